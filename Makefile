@@ -1,0 +1,57 @@
+# The two set-up commands are `make run` and `make test`; both install what is
+# missing (tools/setup-deps.sh), configure and build into build/.
+
+JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 25
+CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+.PHONY: all deps build run test test-unit test-gui test-e2e test-bench fuzz fuzz-build bench asan clean
+
+all: build
+
+deps:
+	@./tools/setup-deps.sh
+
+build: deps
+	@[ -f build/CMakeCache.txt ] || cmake -S . -B build $(CMAKE_FLAGS)
+	cmake --build build -j $(JOBS)
+
+run: build
+	./tools/run-dock.sh
+
+test: build
+	$(MAKE) --no-print-directory test-unit test-gui test-e2e test-bench fuzz
+
+test-unit:
+	ctest --test-dir build -L unit --output-on-failure -j $(JOBS)
+
+test-gui:
+	ctest --test-dir build -L gui --output-on-failure -j $(JOBS)
+
+# End-to-end tests start their own X servers; they run one at a time.
+test-e2e:
+	ctest --test-dir build -L e2e --output-on-failure -j 1
+
+# Each benchmark once in its short smoke mode, only to keep it working.
+test-bench:
+	ctest --test-dir build -L bench --output-on-failure -j 1
+
+fuzz-build: deps
+	@[ -f build-fuzz/CMakeCache.txt ] || CC=clang CXX=clang++ cmake -S . -B build-fuzz \
+		-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUAYLET_FUZZ=ON
+	cmake --build build-fuzz -j $(JOBS)
+
+fuzz: fuzz-build
+	tests/fuzz/run.sh build-fuzz $(FUZZ_SECONDS)
+
+bench: build
+	tests/bench/run-all.sh build
+
+asan: deps
+	@[ -f build-asan/CMakeCache.txt ] || CC=clang CXX=clang++ cmake -S . -B build-asan \
+		-G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUAYLET_SANITIZE=ON
+	cmake --build build-asan -j $(JOBS)
+	ctest --test-dir build-asan -L 'unit|gui' --output-on-failure -j $(JOBS)
+
+clean:
+	rm -rf build build-fuzz build-asan

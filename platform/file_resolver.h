@@ -1,0 +1,25 @@
+#pragma once
+// Finds the file a program or icon name stands for, the one rule that both
+// program starts and icon extraction follow, so an item that starts also
+// finds its icon.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// A name holding "/" is a path, taken relative to DIR when DIR is given and
+// the name is relative. A bare name is looked for in DIR (or the current
+// directory when DIR is empty), then in the Windows directory, then as an
+// executable on PATH, then as NAME.desktop (or NAME itself when it ends in
+// .desktop) among the applications of the XDG data directories.
+// Returns the path found, which exists; nothing when no file matched.
+std::optional<std::string> ResolveFile(std::string_view name, std::string_view dir);
+
+// The path of the desktop entry FILE (a bare name such as "firefox" or
+// "firefox.desktop") in the applications folders of the XDG data
+// directories, user folder first.
+std::optional<std::string> FindDesktopEntry(std::string_view file);
+
+} // namespace platform

@@ -1,0 +1,67 @@
+#pragma once
+// Icons: extraction from icon, program, library and image files, desktop
+// entries and the icon theme, as small integer handles into the service's
+// table. This is the part of the service that the Qt-free code sees;
+// drawing a handle belongs to the windowing side.
+
+#include <cstdint>
+#include <string_view>
+#include <utility>
+
+namespace platform {
+
+using HICON = std::uint32_t;
+inline constexpr HICON kNoIcon = 0;        // the file has no such icon
+inline constexpr HICON kNotAnIconFile = 1; // the file is no icon source at all
+
+class Icons {
+public:
+    virtual ~Icons() = default;
+
+    // INDEX -1: the number of icons in FILE. INDEX from 0: a new handle of
+    // that icon, kNoIcon when the file has no such icon, kNotAnIconFile when
+    // the file is no icon, program or library file. A bare name is found by
+    // ResolveFile; "quaylet.exe" is the running program.
+    virtual HICON ExtractIcon(std::string_view file, int index) = 0;
+
+    // Releases a handle made by ExtractIcon; 0 and 1 are ignored.
+    virtual void DestroyIcon(HICON icon) = 0;
+};
+
+// Owns one icon handle: releases it when it is replaced or destroyed, so an
+// item or dialog never leaks icons. A default IconHandle holds no icon.
+class IconHandle final {
+public:
+    IconHandle() = default;
+    IconHandle(Icons& service, HICON icon) : m_service(&service), m_icon(icon) {}
+    IconHandle(const IconHandle&) = delete;
+    IconHandle& operator=(const IconHandle&) = delete;
+    IconHandle(IconHandle&& other) noexcept
+        : m_service(other.m_service), m_icon(std::exchange(other.m_icon, kNoIcon)) {}
+    IconHandle& operator=(IconHandle&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            m_service = other.m_service;
+            m_icon = std::exchange(other.m_icon, kNoIcon);
+        }
+        return *this;
+    }
+    ~IconHandle() { Reset(); }
+
+    HICON Get() const { return m_icon; }
+    explicit operator bool() const { return m_icon != kNoIcon; }
+
+    // Gives the handle up without releasing it.
+    HICON Release() { return std::exchange(m_icon, kNoIcon); }
+
+    void Reset() {
+        if (m_service && m_icon != kNoIcon)
+            m_service->DestroyIcon(std::exchange(m_icon, kNoIcon));
+    }
+
+private:
+    Icons* m_service = nullptr;
+    HICON m_icon = kNoIcon;
+};
+
+} // namespace platform

@@ -1,0 +1,15 @@
+#pragma once
+// Message boxes over QMessageBox. A system-modal box stays above every
+// window, as the dock's start errors must.
+
+#include "platform/message_box.h"
+
+namespace platform {
+
+class QtMessageBoxes final : public MessageBoxes {
+public:
+    int MessageBox(HWND owner, std::string_view text, std::string_view caption,
+                   unsigned type) override;
+};
+
+} // namespace platform
