@@ -1,0 +1,43 @@
+#pragma once
+// CDockPrefs: the dock's eight settings and its version and date texts. It
+// reads [Preferences] once when it is built and writes the whole section
+// back on WritePrefs and when it is destroyed; callers change the fields
+// directly. The keys, defaults and corrections are one table in the .cpp.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/profile.h"
+
+class CDockPrefs final {
+public:
+    // Reads the settings at once (ReadPrefs).
+    explicit CDockPrefs(platform::Profile& profile);
+    // Writes the whole section once more (WritePrefs).
+    ~CDockPrefs();
+    CDockPrefs(const CDockPrefs&) = delete;
+    CDockPrefs& operator=(const CDockPrefs&) = delete;
+
+    // Fills every field from the string table and [Preferences]; a missing
+    // or garbled key gives its default, a button size other than 40 or 80
+    // gives 50.
+    void ReadPrefs();
+    // Writes the eight settings and "INI Version", one key per write, in
+    // the table's order. Failed writes change nothing in memory.
+    void WritePrefs();
+
+    // Flags compare with exactly 1; any other value is kept as read.
+    std::int16_t m_bDoubleClick = 1;
+    std::int16_t m_bKeepInFront = 0;
+    std::int16_t m_nDropMode = 1;
+    std::int16_t m_bPromptOnExit = 1;
+    std::int16_t m_nDockPosition = 0;
+    std::int16_t m_nDockOffset = 0;
+    std::int16_t m_nButtonSize = 50;
+    std::int16_t m_bSoundEnabled = 1;
+    std::string m_strVersion;
+    std::string m_strDate;
+
+private:
+    platform::Profile& m_profile;
+};
