@@ -1,0 +1,144 @@
+#include "platform/ini_profile.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+
+#include "platform/profile_path.h"
+#include "platform/profile_values.h"
+#include "platform/windows_dir.h"
+
+namespace platform {
+
+namespace {
+
+// quaylet.ini, win.ini and system.ini, with room to spare.
+constexpr std::size_t kCacheSize = 4;
+
+// A file changed in place within one tick of the file system's clock keeps its
+// stamp, so a parse is cached only once the stamp is older than any tick.
+constexpr std::int64_t kSettledNs = 50'000'000;
+
+bool IsSettled(const FileStamp& stamp) {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const std::int64_t nowNs = static_cast<std::int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
+    return nowNs - std::max(stamp.mtimeNs, stamp.ctimeNs) > kSettledNs;
+}
+
+bool DirectoryIsMissing(const std::string& directory) {
+    struct stat st{};
+    return ::stat(directory.c_str(), &st) != 0 && errno == ENOENT;
+}
+
+} // namespace
+
+IniProfile::IniProfile(std::string windowsDirectory)
+    : m_windowsDirectory(std::move(windowsDirectory)) {}
+
+const ProfileDocument* IniProfile::Parsed(ProfileFile& file) {
+    if (file.State() != ProfileFileState::kRegular)
+        return nullptr;
+    for (std::size_t i = 0; i < m_cache.size(); ++i) {
+        if (m_cache[i].stamp == file.Stamp()) {
+            std::rotate(m_cache.begin(), m_cache.begin() + static_cast<std::ptrdiff_t>(i),
+                        m_cache.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+            return &m_cache.front().document;
+        }
+    }
+    std::optional<std::string> bytes = file.ReadAll();
+    if (!bytes)
+        return nullptr;
+    if (!IsSettled(file.Stamp())) {
+        m_uncached = ProfileDocument(std::move(*bytes));
+        return &m_uncached;
+    }
+    if (m_cache.size() == kCacheSize)
+        m_cache.pop_back();
+    m_cache.insert(m_cache.begin(), CachedDocument{file.Stamp(), ProfileDocument(std::move(*bytes))});
+    return &m_cache.front().document;
+}
+
+std::optional<std::string_view> IniProfile::Lookup(std::string_view section, std::string_view key,
+                                                   std::string_view file) {
+    if (file.empty())
+        return std::nullopt;
+    ProfileFile current(ResolveProfilePath(m_windowsDirectory, file));
+    const ProfileDocument* document = Parsed(current);
+    return document ? document->Find(section, key) : std::nullopt;
+}
+
+std::string IniProfile::GetPrivateProfileString(std::string_view section, std::string_view key,
+                                                std::string_view defaultValue,
+                                                std::string_view file) {
+    if (std::optional<std::string_view> value = Lookup(section, key, file))
+        return std::string(StripProfileQuotes(*value));
+    return std::string(TrimProfileDefault(defaultValue));
+}
+
+std::int32_t IniProfile::GetPrivateProfileInt(std::string_view section, std::string_view key,
+                                              std::int32_t defaultValue, std::string_view file) {
+    std::optional<std::string_view> value = Lookup(section, key, file);
+    if (!value || StripProfileQuotes(*value).empty())
+        return defaultValue;
+    return ParseProfileInt(StripProfileQuotes(*value));
+}
+
+bool IniProfile::Fail(std::string reason) {
+    m_lastError = std::move(reason);
+    return false;
+}
+
+bool IniProfile::WritePrivateProfileString(std::string_view section,
+                                           std::optional<std::string_view> key,
+                                           std::optional<std::string_view> value,
+                                           std::string_view file) {
+    m_lastError.clear();
+    if (file.empty())
+        return Fail("no file name");
+    if (!IsWritableSectionName(section) || (key && !IsWritableKeyName(*key)))
+        return Fail("a section or key name holds a line break, a NUL, \"=\" or a leading \"[\"");
+    const bool setsValue = key && value;
+    if (setsValue && !IsWritableValue(*value))
+        return Fail("a value holds a line break or a NUL");
+
+    const std::string path = ResolveProfilePath(m_windowsDirectory, file);
+    if (setsValue && IsBareProfileName(file) && !CreateWindowsDirectory(m_windowsDirectory))
+        return Fail("cannot create the directory " + m_windowsDirectory);
+    const std::string target = FollowSymlinks(path);
+    const std::string directory = DirectoryOf(target);
+    if (!setsValue && DirectoryIsMissing(directory))
+        return true; // nothing there to delete
+    ProfileDirectoryLock lock(directory);
+    if (!lock.Locked())
+        return Fail("cannot lock the directory " + directory + ": " + std::strerror(errno));
+
+    ProfileFile current(target);
+    if (current.State() == ProfileFileState::kUnusable)
+        return Fail(current.Problem());
+    ProfileDocument document;
+    if (current.State() == ProfileFileState::kRegular) {
+        const ProfileDocument* parsed = Parsed(current);
+        if (!parsed)
+            return Fail("cannot read " + target);
+        document = *parsed;
+    }
+    bool changed;
+    if (!key)
+        changed = document.DeleteSection(section);
+    else if (!value)
+        changed = document.DeleteKey(section, *key);
+    else
+        changed = document.SetValue(section, *key, *value);
+    if (!changed)
+        return true;
+    std::string error;
+    if (!ReplaceProfileFile(lock, target, document.Bytes(), current, error))
+        return Fail(std::move(error));
+    return true;
+}
+
+} // namespace platform

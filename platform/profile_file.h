@@ -1,0 +1,93 @@
+#pragma once
+// The file side of the profile engine: opening a profile file for reading
+// with its identity and change stamp, the writers' lock on its directory, and
+// the atomic, durable replacement of its bytes. Lines and sections are
+// ProfileDocument's business.
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// A file larger than this is no dock configuration: reads give defaults and
+// writes fail.
+constexpr std::size_t kMaxProfileFileSize = 16u * 1024u * 1024u;
+
+// Identity and change stamp from fstat: while all of these stay the same the
+// bytes are taken to be the same.
+struct FileStamp {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t size = 0;
+    std::int64_t mtimeNs = 0;
+    std::int64_t ctimeNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+enum class ProfileFileState {
+    kMissing,  // no such file: it reads as empty and a write creates it
+    kRegular,  // a regular file within the size limit
+    kUnusable, // anything else: too big, not a regular file, unreadable
+};
+
+// An open profile file. FIFOs and devices are never read, and opening never
+// blocks.
+class ProfileFile final {
+public:
+    explicit ProfileFile(const std::string& path);
+    ~ProfileFile();
+    ProfileFile(const ProfileFile&) = delete;
+    ProfileFile& operator=(const ProfileFile&) = delete;
+
+    ProfileFileState State() const { return m_state; }
+    const FileStamp& Stamp() const { return m_stamp; }
+    mode_t Mode() const { return m_mode; }
+    uid_t Owner() const { return m_owner; }
+    gid_t Group() const { return m_group; }
+    // Why the file is unusable, for a message.
+    const std::string& Problem() const { return m_problem; }
+
+    // The whole file; nothing when reading fails or the file grew past the
+    // limit since it was opened.
+    std::optional<std::string> ReadAll();
+
+private:
+    int m_fd = -1;
+    ProfileFileState m_state = ProfileFileState::kMissing;
+    FileStamp m_stamp;
+    mode_t m_mode = 0;
+    uid_t m_owner = 0;
+    gid_t m_group = 0;
+    std::string m_problem;
+};
+
+// Writers of one directory take turns: an advisory lock on the directory
+// itself, which the rename of a file inside it does not replace.
+class ProfileDirectoryLock final {
+public:
+    explicit ProfileDirectoryLock(const std::string& directory);
+    ~ProfileDirectoryLock();
+    ProfileDirectoryLock(const ProfileDirectoryLock&) = delete;
+    ProfileDirectoryLock& operator=(const ProfileDirectoryLock&) = delete;
+
+    bool Locked() const { return m_locked; }
+    int DirectoryFd() const { return m_fd; }
+
+private:
+    int m_fd = -1;
+    bool m_locked = false;
+};
+
+// Replaces TARGET (in the locked directory) by BYTES: a temporary file beside
+// it with the old file's mode and owner (0666 less the umask for a new file),
+// flushed, renamed over TARGET, the directory flushed. On failure TARGET is as
+// it was, the temporary file is gone and ERROR says why.
+bool ReplaceProfileFile(const ProfileDirectoryLock& lock, const std::string& target,
+                        std::string_view bytes, const ProfileFile& old, std::string& error);
+
+} // namespace platform
