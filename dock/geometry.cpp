@@ -8,7 +8,9 @@ namespace {
 
 // The settings are 16-bit; results wrap as they do in 16-bit arithmetic
 // (C++ integer division already truncates toward zero).
-std::int16_t Wrap16(int value) { return static_cast<std::int16_t>(value); }
+std::int16_t Wrap16(int value) {
+    return static_cast<std::int16_t>(value);
+}
 
 } // namespace
 
@@ -32,8 +34,8 @@ std::int16_t ItemFromPoint(int y, std::int16_t size) {
     // A client row is an int of the window system; a row past the 16-bit
     // range is still below every button, never above the logo.
     const int index = y / size - 1;
-    return static_cast<std::int16_t>(std::clamp<int>(index, std::numeric_limits<std::int16_t>::min(),
-                                                     std::numeric_limits<std::int16_t>::max()));
+    return static_cast<std::int16_t>(std::clamp<int>(
+        index, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
 }
 
 ButtonTarget TargetOf(std::int16_t index, std::int16_t items) {

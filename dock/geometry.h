@@ -35,8 +35,7 @@ std::optional<DockRect> ComputeDockRect(std::int16_t position, std::int16_t offs
 // SCREENHEIGHT pixels high below the logo button; callers compare the item
 // count against the result + 1. Negative when not even one item fits.
 // SIZE is a button size (40, 50 or 80).
-std::int16_t CountFittingButtons(std::int16_t offset, std::int16_t size,
-                                 std::int16_t screenHeight);
+std::int16_t CountFittingButtons(std::int16_t offset, std::int16_t size, std::int16_t screenHeight);
 
 // The item index of the button under client row Y: -1 for the logo button,
 // item i on button i + 1. Only y counts. The result may lie at or beyond the

@@ -44,7 +44,9 @@ struct MenuEntry {
 constexpr MenuEntry Command(CommandId id, std::string_view text) {
     return {MenuEntryKind::kCommand, id, text, {}};
 }
-constexpr MenuEntry Separator() { return {MenuEntryKind::kSeparator, CommandId::kNone, {}, {}}; }
+constexpr MenuEntry Separator() {
+    return {MenuEntryKind::kSeparator, CommandId::kNone, {}, {}};
+}
 constexpr MenuEntry Popup(std::string_view text, std::span<const MenuEntry> rows) {
     return {MenuEntryKind::kPopup, CommandId::kNone, text, rows};
 }

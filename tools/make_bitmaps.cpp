@@ -16,10 +16,9 @@ struct Rgb {
     std::uint8_t r, g, b;
 };
 constexpr Rgb kPalette[16] = {
-    {0, 0, 0},       {128, 0, 0},   {0, 128, 0},   {128, 128, 0},
-    {0, 0, 128},     {128, 0, 128}, {0, 128, 128}, {192, 192, 192},
-    {128, 128, 128}, {255, 0, 0},   {0, 255, 0},   {255, 255, 0},
-    {0, 0, 255},     {255, 0, 255}, {0, 255, 255}, {255, 255, 255},
+    {0, 0, 0},     {128, 0, 0},     {0, 128, 0},     {128, 128, 0},   {0, 0, 128}, {128, 0, 128},
+    {0, 128, 128}, {192, 192, 192}, {128, 128, 128}, {255, 0, 0},     {0, 255, 0}, {255, 255, 0},
+    {0, 0, 255},   {255, 0, 255},   {0, 255, 255},   {255, 255, 255},
 };
 enum Colour : std::uint8_t {
     kBlack = 0,
@@ -108,7 +107,7 @@ Picture Logo() {
     }
     // How far each column of the cloth, from the pole outwards, is lifted
     // (negative) or dropped by the wave.
-    constexpr int kWave[25] = {0, 0, -1, -1, -1, -2, -2, -2, -1, -1, 0, 0, 1,
+    constexpr int kWave[25] = {0, 0, -1, -1, -1, -2, -2, -2, -1, -1, 0,  0, 1,
                                1, 1, 2,  2,  2,  1,  1,  0,  0,  -1, -1, -1};
     for (int column = 0; column < 25; ++column) {
         const int x = 5 + column;
@@ -144,7 +143,9 @@ private:
     std::vector<std::uint8_t> m_bytes;
 };
 
-int RowBytes(int width, int bitsPerPixel) { return (width * bitsPerPixel + 31) / 32 * 4; }
+int RowBytes(int width, int bitsPerPixel) {
+    return (width * bitsPerPixel + 31) / 32 * 4;
+}
 
 // The header, palette and 4-bit rows (bottom row first) shared by bitmap
 // files and icons; an icon's header counts its mask rows in the height.
@@ -247,7 +248,8 @@ int main(int argc, char** argv) {
         const std::string suffix = "_" + std::to_string(size) + ".bmp";
         ok = Save(dir + "NORMAL_BUTTON" + suffix, BitmapFile(NormalButton(size))) && ok;
         ok = Save(dir + "DEPRESSED_BUTTON" + suffix,
-                  BitmapFile(DepressedButton(size, size == 80 ? 2 : 1))) && ok;
+                  BitmapFile(DepressedButton(size, size == 80 ? 2 : 1))) &&
+             ok;
     }
     ok = Save(dir + "WINDOWS_LOGO.ico", IconFile(Logo())) && ok;
     return ok ? 0 : 1;

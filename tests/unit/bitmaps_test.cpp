@@ -5,9 +5,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QString>
-
 #include <gtest/gtest.h>
-
 #include <set>
 #include <string>
 #include <vector>
@@ -17,11 +15,16 @@ namespace {
 // One letter per colour: Black, White, Light grey, Dark grey.
 char Letter(QRgb c) {
     switch (c & 0xffffff) {
-    case 0x000000: return 'B';
-    case 0xffffff: return 'W';
-    case 0xc0c0c0: return 'L';
-    case 0x808080: return 'D';
-    default: return '?';
+    case 0x000000:
+        return 'B';
+    case 0xffffff:
+        return 'W';
+    case 0xc0c0c0:
+        return 'L';
+    case 0x808080:
+        return 'D';
+    default:
+        return '?';
     }
 }
 
@@ -56,7 +59,9 @@ std::vector<std::string> Corner(const QImage& image, int x0, int y0) {
     return rows;
 }
 
-std::string Repeat(char c, int n) { return std::string(n, c); }
+std::string Repeat(char c, int n) {
+    return std::string(n, c);
+}
 
 class Buttons : public ::testing::TestWithParam<int> {};
 
@@ -95,8 +100,7 @@ TEST_P(Buttons, PressedButton) {
     const std::string bandRow = "B" + Repeat('D', n - 2) + "B";
     const std::string faceRow = "B" + Repeat('D', band) + Repeat('L', n - 2 - band) + "B";
     for (int i = 0; i < n; ++i) {
-        const std::string& expected =
-            i == 0 || i == n - 1 ? frame : i <= band ? bandRow : faceRow;
+        const std::string& expected = i == 0 || i == n - 1 ? frame : i <= band ? bandRow : faceRow;
         EXPECT_EQ(Row(image, i, 0, n), expected) << "row " << i;
         EXPECT_EQ(Column(image, i, 0, n), expected) << "column " << i;
     }

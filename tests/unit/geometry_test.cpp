@@ -1,7 +1,6 @@
 #include "dock/geometry.h"
 
 #include <gtest/gtest.h>
-
 #include <optional>
 
 namespace {

@@ -1,7 +1,6 @@
 #include "res/menus.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -61,8 +60,16 @@ TEST(Menus, MainMenuHasEveryEntryInOrder) {
 
 TEST(Menus, ItemMenuHasEveryEntryInOrder) {
     const std::vector<std::string> expected = {
-        "> ",        "  220 ",          "  -",          "  221 &Edit Item...", "  -",
-        "  223 &Append Item", "  222 &Insert Item", "  224 &Delete Item", "  -", "  225 &Help",
+        "> ",
+        "  220 ",
+        "  -",
+        "  221 &Edit Item...",
+        "  -",
+        "  223 &Append Item",
+        "  222 &Insert Item",
+        "  224 &Delete Item",
+        "  -",
+        "  225 &Help",
     };
     EXPECT_EQ(Describe("ITEMMENU"), expected);
 }

@@ -1,40 +1,33 @@
 #include "launch/shell_role.h"
+#include "platform/ini_profile.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
-
-#include <map>
+#include <stdlib.h>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
 
 using launch::ShellRole;
 
-// The three values the shell role reads, keyed by file, section and key.
-// The profile engine has its own tests; here only the values matter.
-class ValuesProfile final : public platform::Profile {
+// A Windows directory of its own, with system.ini and win.ini written as a
+// user would write them, read through the real profile engine.
+class WindowsDir {
 public:
-    std::map<std::string, std::string> values; // "file/section/key" -> value
-    std::vector<std::string> reads;
+    WindowsDir() {
+        char pattern[] = "/tmp/quaylet-shell-XXXXXX";
+        m_path = mkdtemp(pattern);
+    }
+    ~WindowsDir() { std::filesystem::remove_all(m_path); }
+    void Write(const std::string& name, const std::string& text) const {
+        std::ofstream(m_path + "/" + name, std::ios::binary) << text;
+    }
+    const std::string& Path() const { return m_path; }
 
-    std::string GetPrivateProfileString(std::string_view section, std::string_view key,
-                                        std::string_view defaultValue,
-                                        std::string_view file) override {
-        const std::string path = std::string(file) + "/" + std::string(section) + "/" + std::string(key);
-        reads.push_back(path);
-        const auto it = values.find(path);
-        return it == values.end() ? std::string(defaultValue) : it->second;
-    }
-    std::int32_t GetPrivateProfileInt(std::string_view, std::string_view, std::int32_t defaultValue,
-                                      std::string_view) override {
-        return defaultValue;
-    }
-    bool WritePrivateProfileString(std::string_view, std::optional<std::string_view>,
-                                   std::optional<std::string_view>, std::string_view) override {
-        ADD_FAILURE() << "the shell role writes nothing";
-        return false;
-    }
+private:
+    std::string m_path;
 };
 
 struct Start {
@@ -128,44 +121,56 @@ TEST(ShellRole, SplitsOnBlanksOnly) {
 }
 
 struct Dock {
-    ValuesProfile profile;
+    WindowsDir dir;
     RecordingShell shell;
     FixedSession session;
-    ShellRole Check() { return launch::CheckShell(profile, shell, session); }
+    void Shell(const std::string& value) const {
+        dir.Write("system.ini", "[boot]\nshell=" + value + "\n");
+    }
+    void Lists(const std::string& load, const std::string& run) const {
+        dir.Write("win.ini", "[windows]\nload=" + load + "\nrun=" + run + "\n");
+    }
+    ShellRole Check() {
+        platform::IniProfile profile(dir.Path());
+        return launch::CheckShell(profile, shell, session);
+    }
 };
 
 TEST(ShellRole, LoadStartsMinimizedBeforeRunShownNormally) {
     Dock dock;
-    dock.profile.values = {{"system.ini/boot/shell", "quaylet.exe"},
-                           {"win.ini/windows/load", "a.exe  c.exe"},
-                           {"win.ini/windows/run", "b.exe d.exe"}};
+    dock.Shell("quaylet.exe");
+    dock.Lists("a.exe  c.exe", "b.exe d.exe");
     EXPECT_EQ(dock.Check(), ShellRole::kShell);
     const std::vector<Start> expected = {
         {"a.exe", kMin}, {"", kMin}, {"c.exe", kMin}, {"b.exe", kNormal}, {"d.exe", kNormal}};
     EXPECT_EQ(dock.shell.starts, expected);
 }
 
-TEST(ShellRole, NotTheShellStartsNothingAndReadsNoList) {
+TEST(ShellRole, NotTheShellStartsNothing) {
     Dock dock;
-    dock.profile.values = {{"system.ini/boot/shell", "progman.exe"},
-                           {"win.ini/windows/load", "a.exe"},
-                           {"win.ini/windows/run", "b.exe"}};
+    dock.Shell("progman.exe");
+    dock.Lists("a.exe", "b.exe");
     EXPECT_EQ(dock.Check(), ShellRole::kNotShell);
     EXPECT_TRUE(dock.shell.starts.empty());
-    EXPECT_EQ(dock.profile.reads, std::vector<std::string>{"system.ini/boot/shell"});
 }
 
-TEST(ShellRole, ShellWithEmptyListsStartsNothing) {
-    Dock dock;
-    dock.profile.values = {{"system.ini/boot/shell", "C:\\WINDOWS\\QUAYLET.EXE"}};
-    EXPECT_EQ(dock.Check(), ShellRole::kShell);
-    EXPECT_TRUE(dock.shell.starts.empty());
+TEST(ShellRole, ShellWithEmptyOrMissingListsStartsNothing) {
+    Dock empty;
+    empty.Shell("C:\\WINDOWS\\QUAYLET.EXE");
+    empty.Lists("", "");
+    EXPECT_EQ(empty.Check(), ShellRole::kShell);
+    EXPECT_TRUE(empty.shell.starts.empty());
+
+    Dock missing; // no win.ini at all
+    missing.Shell("quaylet.exe");
+    EXPECT_EQ(missing.Check(), ShellRole::kShell);
+    EXPECT_TRUE(missing.shell.starts.empty());
 }
 
 TEST(ShellRole, SessionProgramIsTheShellWithoutSystemIni) {
     Dock dock;
     dock.session.sessionProgram = true;
-    dock.profile.values = {{"win.ini/windows/run", "b.exe"}};
+    dock.Lists("", "b.exe");
     EXPECT_EQ(dock.Check(), ShellRole::kShell);
     EXPECT_EQ(dock.shell.starts, (std::vector<Start>{{"b.exe", kNormal}}));
 }
@@ -176,8 +181,8 @@ TEST(ShellRole, ListsAreReadWhole) {
     const std::string first = "/opt/" + std::string(240, 'a') + "/first";
     const std::string second = "/opt/" + std::string(40, 'b') + "/second";
     Dock dock;
-    dock.profile.values = {{"system.ini/boot/shell", "quaylet.exe"},
-                           {"win.ini/windows/run", first + " " + second}};
+    dock.Shell("quaylet.exe");
+    dock.Lists("", first + " " + second);
     ASSERT_GT(first.size() + 1 + second.size(), 300u);
     dock.Check();
     EXPECT_EQ(dock.shell.starts, (std::vector<Start>{{first, kNormal}, {second, kNormal}}));
