@@ -47,13 +47,26 @@ struct Picture {
     std::uint8_t At(int x, int y) const { return pixels[y * size + x]; }
 };
 
+// A light grey square in a one-pixel black frame: what both looks of a
+// button start from.
+Picture FramedFace(int size) {
+    Picture p(size, kLightGrey);
+    for (int i = 0; i < size; ++i) {
+        p.Set(i, 0, kBlack);
+        p.Set(i, size - 1, kBlack);
+        p.Set(0, i, kBlack);
+        p.Set(size - 1, i, kBlack);
+    }
+    return p;
+}
+
 // The raised button: a black frame, a two-pixel white band along the top
 // and left, a two-pixel dark grey band along the bottom and right, and a
 // light grey face. Where the bands meet at the top-right and bottom-left
 // corners the grey band steps in one pixel per row, so the seam runs
 // diagonally and the pixels on it are grey.
 Picture NormalButton(int size) {
-    Picture p(size, kLightGrey);
+    Picture p = FramedFace(size);
     const int last = size - 2; // last pixel inside the frame
     for (int y = 1; y <= last; ++y) {
         for (int x = 1; x <= last; ++x) {
@@ -65,30 +78,18 @@ Picture NormalButton(int size) {
             }
         }
     }
-    for (int i = 0; i < size; ++i) {
-        p.Set(i, 0, kBlack);
-        p.Set(i, size - 1, kBlack);
-        p.Set(0, i, kBlack);
-        p.Set(size - 1, i, kBlack);
-    }
     return p;
 }
 
 // The pressed button: a black frame, a dark grey band of BAND pixels along
 // the top and left only, and the light grey face.
 Picture DepressedButton(int size, int band) {
-    Picture p(size, kLightGrey);
+    Picture p = FramedFace(size);
     for (int i = 1; i <= band; ++i) {
         for (int j = 1; j < size - 1; ++j) {
             p.Set(j, i, kDarkGrey);
             p.Set(i, j, kDarkGrey);
         }
-    }
-    for (int i = 0; i < size; ++i) {
-        p.Set(i, 0, kBlack);
-        p.Set(i, size - 1, kBlack);
-        p.Set(0, i, kBlack);
-        p.Set(size - 1, i, kBlack);
     }
     return p;
 }
