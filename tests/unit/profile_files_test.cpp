@@ -1,0 +1,174 @@
+// The profile engine's dealings with the file system: where a name lies, what
+// is created when, symbolic links, odd files, and edits made from outside.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "platform/ini_profile.h"
+#include "profile_support.h"
+
+namespace {
+
+using profile_test::ReadBytes;
+using profile_test::TempDir;
+using profile_test::WriteBytes;
+
+struct stat StatOf(const std::string& path) {
+    struct stat st{};
+    EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
+    return st;
+}
+
+bool Exists(const std::string& path) {
+    struct stat st{};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+TEST(ProfileFiles, ReadsOfMissingFilesCreateNothing) {
+    TempDir dir;
+    const std::string windir = dir / "config/quaylet";
+    platform::IniProfile profile(windir);
+    EXPECT_EQ(profile.GetPrivateProfileString("S", "k", "d", "quaylet.ini"), "d");
+    EXPECT_EQ(profile.GetPrivateProfileInt("S", "k", 7, "quaylet.ini"), 7);
+    EXPECT_EQ(profile.GetProfileString("windows", "load", "none"), "none");
+    EXPECT_TRUE(profile.WritePrivateProfileString("S", "k", std::nullopt, "quaylet.ini"));
+    EXPECT_TRUE(profile.WritePrivateProfileString("S", std::nullopt, std::nullopt, "quaylet.ini"));
+    EXPECT_FALSE(Exists(dir / "config"));
+}
+
+TEST(ProfileFiles, FirstWriteCreatesThePrivateWindowsDirectory) {
+    TempDir dir;
+    const std::string windir = dir / "config/quaylet";
+    platform::IniProfile profile(windir);
+    ::umask(022);
+    ASSERT_TRUE(profile.WritePrivateProfileString("S", "k", "v", "quaylet.ini"));
+    EXPECT_EQ(StatOf(windir).st_mode & 07777, 0700u);
+    EXPECT_EQ(StatOf(windir + "/quaylet.ini").st_mode & 07777, 0644u);
+    EXPECT_EQ(ReadBytes(windir + "/quaylet.ini"), "[S]\nk=v\n");
+    EXPECT_EQ(profile_test::ListDirectory(windir), std::vector<std::string>{"quaylet.ini"});
+}
+
+TEST(ProfileFiles, NamesWithADirectoryAreOrdinaryPaths) {
+    TempDir dir;
+    platform::IniProfile profile(dir / "win");
+    const std::string path = dir / "other.ini";
+    ASSERT_TRUE(profile.WritePrivateProfileString("S", "k", "v", path));
+    EXPECT_EQ(profile.GetPrivateProfileString("S", "k", "d", path), "v");
+    EXPECT_FALSE(Exists(dir / "win"));
+    // No directory is made for a file named inside one that does not exist.
+    EXPECT_FALSE(profile.WritePrivateProfileString("S", "k", "v", dir / "missing/x.ini"));
+    EXPECT_FALSE(profile.LastError().empty());
+    EXPECT_FALSE(Exists(dir / "missing"));
+    EXPECT_FALSE(profile.WritePrivateProfileString("S", "k", "v", ""));
+    EXPECT_EQ(profile.GetPrivateProfileString("S", "k", "d", ""), "d");
+}
+
+TEST(ProfileFiles, NameDifferingInCaseIsThatFile) {
+    TempDir dir;
+    WriteBytes(dir / "QUAYLET.INI", "[S]\r\nk=1\r\n");
+    platform::IniProfile profile(dir.Path());
+    EXPECT_EQ(profile.GetPrivateProfileString("S", "k", "d", "quaylet.ini"), "1");
+    ASSERT_TRUE(profile.WritePrivateProfileString("S", "k", "2", "quaylet.ini"));
+    EXPECT_EQ(ReadBytes(dir / "QUAYLET.INI"), "[S]\r\nk=2\r\n");
+    EXPECT_EQ(profile_test::ListDirectory(dir.Path()), std::vector<std::string>{"QUAYLET.INI"});
+}
+
+TEST(ProfileFiles, SymlinkedFileUpdatedAtItsTarget) {
+    TempDir dir;
+    std::filesystem::create_directory(dir / "win");
+    std::filesystem::create_directory(dir / "dotfiles");
+    WriteBytes(dir / "dotfiles/dock.ini", "[S]\nk=1\n");
+    ::chmod((dir / "dotfiles/dock.ini").c_str(), 0640);
+    // A relative link to a link, as dotfile managers make them.
+    std::filesystem::create_symlink("dock.ini", dir / "dotfiles/current.ini");
+    std::filesystem::create_symlink("../dotfiles/current.ini", dir / "win/quaylet.ini");
+    platform::IniProfile profile(dir / "win");
+    ASSERT_TRUE(profile.WritePrivateProfileString("S", "k", "2", "quaylet.ini"));
+    EXPECT_TRUE(S_ISLNK(StatOf(dir / "win/quaylet.ini").st_mode));
+    EXPECT_TRUE(S_ISLNK(StatOf(dir / "dotfiles/current.ini").st_mode));
+    EXPECT_EQ(ReadBytes(dir / "dotfiles/dock.ini"), "[S]\nk=2\n");
+    EXPECT_EQ(StatOf(dir / "dotfiles/dock.ini").st_mode & 07777, 0640u);
+    EXPECT_EQ(profile_test::ListDirectory(dir / "dotfiles"),
+              (std::vector<std::string>{"current.ini", "dock.ini"}));
+}
+
+TEST(ProfileFiles, FilesOver16MegabytesAreNotConfiguration) {
+    TempDir dir;
+    platform::IniProfile profile(dir.Path());
+    const std::string head = "[S]\nk=v\n";
+    for (std::size_t size : {std::size_t{16} << 20, (std::size_t{16} << 20) + 1}) {
+        WriteBytes(dir / "quaylet.ini", head);
+        ::truncate((dir / "quaylet.ini").c_str(), static_cast<off_t>(size));
+        const bool fits = size <= (std::size_t{16} << 20);
+        EXPECT_EQ(profile.GetPrivateProfileString("S", "k", "d", "quaylet.ini"), fits ? "v" : "d");
+        EXPECT_EQ(profile.WritePrivateProfileString("S", "k", "w", "quaylet.ini"), fits);
+        const std::string after = ReadBytes(dir / "quaylet.ini").value();
+        EXPECT_EQ(after.size(), size);
+        EXPECT_EQ(after.substr(0, head.size()), fits ? "[S]\nk=w\n" : head);
+    }
+}
+
+TEST(ProfileFiles, OnlyRegularFilesAreRead) {
+    TempDir dir;
+    ASSERT_EQ(::mkfifo((dir / "quaylet.ini").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir / "win.ini");
+    platform::IniProfile profile(dir.Path());
+    EXPECT_EQ(profile.GetPrivateProfileString("S", "k", "d", "quaylet.ini"), "d");
+    EXPECT_FALSE(profile.WritePrivateProfileString("S", "k", "v", "quaylet.ini"));
+    EXPECT_EQ(profile.GetProfileString("windows", "run", "d"), "d");
+    EXPECT_FALSE(profile.WritePrivateProfileString("windows", "run", "x", "win.ini"));
+    EXPECT_TRUE(S_ISFIFO(StatOf(dir / "quaylet.ini").st_mode));
+}
+
+TEST(ProfileFiles, OutsideEditsBetweenCallsAreSeen) {
+    TempDir dir;
+    const std::string path = dir / "quaylet.ini";
+    platform::IniProfile profile(dir.Path());
+    WriteBytes(path, "[S]\nk=1\n");
+    EXPECT_EQ(profile.GetPrivateProfileString("S", "k", "d", "quaylet.ini"), "1");
+    // Rewritten in place with the same size, at once and once the first
+    // parse could have been kept.
+    WriteBytes(path, "[S]\nk=2\n");
+    EXPECT_EQ(profile.GetPrivateProfileString("S", "k", "d", "quaylet.ini"), "2");
+    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    EXPECT_EQ(profile.GetPrivateProfileString("S", "k", "d", "quaylet.ini"), "2");
+    EXPECT_EQ(profile.GetPrivateProfileString("S", "k", "d", "quaylet.ini"), "2");
+    WriteBytes(path, "[S]\nk=3\n");
+    EXPECT_EQ(profile.GetPrivateProfileString("S", "k", "d", "quaylet.ini"), "3");
+    // Another program's key survives the next write of ours.
+    WriteBytes(path, "[S]\nk=3\nother=x\n");
+    ASSERT_TRUE(profile.WritePrivateProfileString("S", "k", "4", "quaylet.ini"));
+    EXPECT_EQ(ReadBytes(path), "[S]\nk=4\nother=x\n");
+    std::filesystem::remove(path);
+    EXPECT_EQ(profile.GetPrivateProfileString("S", "k", "d", "quaylet.ini"), "d");
+}
+
+TEST(ProfileFiles, WriteThatChangesNothingLeavesTheFileAlone) {
+    TempDir dir;
+    const std::string path = dir / "quaylet.ini";
+    WriteBytes(path, "[S]\nk = v\n");
+    ::chmod(path.c_str(), 0604);
+    const struct stat before = StatOf(path);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    platform::IniProfile profile(dir.Path());
+    EXPECT_TRUE(profile.WritePrivateProfileString("s", "K", "v", "quaylet.ini"));
+    EXPECT_TRUE(profile.WritePrivateProfileString("S", "x", std::nullopt, "quaylet.ini"));
+    EXPECT_TRUE(profile.WritePrivateProfileString("T", std::nullopt, std::nullopt, "quaylet.ini"));
+    const struct stat after = StatOf(path);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    EXPECT_EQ(after.st_ctim.tv_nsec, before.st_ctim.tv_nsec);
+    // A real change replaces the file and keeps its mode.
+    ASSERT_TRUE(profile.WritePrivateProfileString("S", "k", "w", "quaylet.ini"));
+    EXPECT_NE(StatOf(path).st_ino, before.st_ino);
+    EXPECT_EQ(StatOf(path).st_mode & 07777, 0604u);
+    EXPECT_EQ(profile_test::ListDirectory(dir.Path()), std::vector<std::string>{"quaylet.ini"});
+}
+
+} // namespace
