@@ -3,6 +3,8 @@
 // 16-colour bitmaps, and WINDOWS_LOGO.ico as a 32 x 32, 16-colour icon with
 // a transparency mask. Run at build time; the output is compiled in.
 
+#include "res/bitmaps.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -245,13 +247,12 @@ int main(int argc, char** argv) {
     }
     const std::string dir = std::string(argv[1]) + "/";
     bool ok = true;
-    for (int size : {40, 50, 80}) {
-        const std::string suffix = "_" + std::to_string(size) + ".bmp";
-        ok = Save(dir + "NORMAL_BUTTON" + suffix, BitmapFile(NormalButton(size))) && ok;
-        ok = Save(dir + "DEPRESSED_BUTTON" + suffix,
-                  BitmapFile(DepressedButton(size, size == 80 ? 2 : 1))) &&
+    for (const res::ButtonBitmaps& b : res::kButtonBitmaps) {
+        ok = Save(dir + std::string(b.raised) + ".bmp", BitmapFile(NormalButton(b.size))) && ok;
+        ok = Save(dir + std::string(b.pressed) + ".bmp",
+                  BitmapFile(DepressedButton(b.size, b.size == 80 ? 2 : 1))) &&
              ok;
     }
-    ok = Save(dir + "WINDOWS_LOGO.ico", IconFile(Logo())) && ok;
+    ok = Save(dir + std::string(res::kLogoIcon) + ".ico", IconFile(Logo())) && ok;
     return ok ? 0 : 1;
 }
