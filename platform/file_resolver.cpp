@@ -52,6 +52,30 @@ std::optional<std::string> ForEachInList(std::string_view list, Visit visit) {
 
 } // namespace
 
+std::vector<std::string> XdgDataDirectories() {
+    std::string dataHome = Env("XDG_DATA_HOME");
+    if (dataHome.empty())
+        dataHome = Env("HOME") + "/.local/share";
+    std::string dataDirs = Env("XDG_DATA_DIRS");
+    if (dataDirs.empty())
+        dataDirs = "/usr/local/share:/usr/share";
+    std::vector<std::string> dirs;
+    ForEachInList(dataHome + ":" + dataDirs, [&](std::string_view dir) -> std::optional<std::string> {
+        dirs.emplace_back(dir);
+        return std::nullopt;
+    });
+    return dirs;
+}
+
+std::optional<std::string> FindOnPath(std::string_view name) {
+    return ForEachInList(Env("PATH"), [&](std::string_view pathDir) -> std::optional<std::string> {
+        std::string candidate = Join(pathDir, name);
+        if (IsExecutableFile(candidate))
+            return candidate;
+        return std::nullopt;
+    });
+}
+
 std::optional<std::string> FindDesktopEntry(std::string_view file) {
     std::string entry(file);
     if (entry.empty() || entry.find('/') != std::string::npos)
@@ -59,19 +83,12 @@ std::optional<std::string> FindDesktopEntry(std::string_view file) {
     constexpr std::string_view kSuffix = ".desktop";
     if (entry.size() < kSuffix.size() || entry.compare(entry.size() - kSuffix.size(), kSuffix.size(), kSuffix) != 0)
         entry += kSuffix;
-
-    std::string dataHome = Env("XDG_DATA_HOME");
-    if (dataHome.empty())
-        dataHome = Env("HOME") + "/.local/share";
-    std::string dataDirs = Env("XDG_DATA_DIRS");
-    if (dataDirs.empty())
-        dataDirs = "/usr/local/share:/usr/share";
-    return ForEachInList(dataHome + ":" + dataDirs, [&](std::string_view dir) -> std::optional<std::string> {
+    for (const std::string& dir : XdgDataDirectories()) {
         std::string path = Join(Join(dir, "applications"), entry);
         if (Exists(path))
             return path;
-        return std::nullopt;
-    });
+    }
+    return std::nullopt;
 }
 
 std::optional<std::string> ResolveFile(std::string_view name, std::string_view dir) {
@@ -91,12 +108,7 @@ std::optional<std::string> ResolveFile(std::string_view name, std::string_view d
     }
     if (std::string inWindows = Join(WindowsDirectory(), name); Exists(inWindows))
         return inWindows;
-    if (auto onPath = ForEachInList(Env("PATH"), [&](std::string_view pathDir) -> std::optional<std::string> {
-            std::string candidate = Join(pathDir, name);
-            if (IsExecutableFile(candidate))
-                return candidate;
-            return std::nullopt;
-        }))
+    if (auto onPath = FindOnPath(name))
         return onPath;
     return FindDesktopEntry(name);
 }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -21,5 +22,13 @@ std::optional<std::string> ResolveFile(std::string_view name, std::string_view d
 // "firefox.desktop") in the applications folders of the XDG data
 // directories, user folder first.
 std::optional<std::string> FindDesktopEntry(std::string_view file);
+
+// The XDG data directories, user folder first: $XDG_DATA_HOME (default
+// ~/.local/share), then each of $XDG_DATA_DIRS (default /usr/local/share
+// and /usr/share).
+std::vector<std::string> XdgDataDirectories();
+
+// The executable file NAME (a bare name) on $PATH.
+std::optional<std::string> FindOnPath(std::string_view name);
 
 } // namespace platform

@@ -1,0 +1,147 @@
+#include "platform/icon_image.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <tuple>
+
+namespace platform {
+
+namespace {
+
+constexpr std::array<std::uint8_t, 8> kPngSignature = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+constexpr std::uint32_t kDibCoreHeaderSize = 12;
+constexpr std::uint32_t kDibInfoHeaderSize = 40;
+constexpr std::size_t kIcoHeaderSize = 6 + 16;
+
+bool PlausibleSide(long long side) { return side > 0 && side <= kMaxIconImageSide; }
+
+std::optional<IconImageInfo> PngInfo(const std::uint8_t* header) {
+    // The IHDR chunk must come first: length 13, then width, height, bit
+    // depth and colour type.
+    if (LoadU32BigEndian(header + 8) != 13 || std::memcmp(header + 12, "IHDR", 4) != 0)
+        return std::nullopt;
+    long long width = LoadU32BigEndian(header + 16);
+    long long height = LoadU32BigEndian(header + 20);
+    int depth = header[24];
+    int channels = 0;
+    switch (header[25]) {
+    case 0: channels = 1; break; // grey
+    case 2: channels = 3; break; // RGB
+    case 3: channels = 1; break; // palette
+    case 4: channels = 2; break; // grey and alpha
+    case 6: channels = 4; break; // RGBA
+    default: return std::nullopt;
+    }
+    if (!PlausibleSide(width) || !PlausibleSide(height) || depth == 0 || depth > 16)
+        return std::nullopt;
+    IconImageInfo info;
+    info.width = static_cast<int>(width);
+    info.height = static_cast<int>(height);
+    info.bpp = depth * channels;
+    info.format = IconImageFormat::kPng;
+    return info;
+}
+
+std::optional<IconImageInfo> DibInfo(const std::uint8_t* header, std::uint32_t size) {
+    std::uint32_t headerSize = LoadU32(header);
+    long long width = 0;
+    long long height = 0;
+    int planes = 0;
+    int bitCount = 0;
+    if (headerSize == kDibCoreHeaderSize) {
+        width = LoadU16(header + 4);
+        height = LoadU16(header + 6);
+        planes = LoadU16(header + 8);
+        bitCount = LoadU16(header + 10);
+    } else if (headerSize >= kDibInfoHeaderSize && headerSize <= size) {
+        width = static_cast<std::int32_t>(LoadU32(header + 4));
+        height = static_cast<std::int32_t>(LoadU32(header + 8));
+        planes = LoadU16(header + 12);
+        bitCount = LoadU16(header + 14);
+    } else {
+        return std::nullopt;
+    }
+    // An icon's DIB holds the colour image and the mask below it, so its
+    // height is twice the icon's.
+    height /= 2;
+    static constexpr int kDepths[] = {1, 4, 8, 16, 24, 32};
+    if (!PlausibleSide(width) || !PlausibleSide(height) || planes != 1 ||
+        std::find(std::begin(kDepths), std::end(kDepths), bitCount) == std::end(kDepths))
+        return std::nullopt;
+    IconImageInfo info;
+    info.width = static_cast<int>(width);
+    info.height = static_cast<int>(height);
+    info.bpp = bitCount;
+    info.format = IconImageFormat::kDib;
+    return info;
+}
+
+} // namespace
+
+std::optional<IconImageInfo> ReadIconImageInfo(const ByteSource& source, std::uint64_t offset,
+                                               std::uint32_t size) {
+    std::array<std::uint8_t, 26> header{};
+    if (size < header.size() || size > kMaxIconImageBytes || !FitsIn(offset, size, source.Size()) ||
+        !source.Read(offset, header.data(), header.size()))
+        return std::nullopt;
+    std::optional<IconImageInfo> info;
+    if (std::equal(kPngSignature.begin(), kPngSignature.end(), header.begin()))
+        info = PngInfo(header.data());
+    else
+        info = DibInfo(header.data(), size);
+    if (info) {
+        info->offset = offset;
+        info->size = size;
+    }
+    return info;
+}
+
+std::vector<std::size_t> IconPickOrder(const std::vector<IconImageInfo>& images, int side) {
+    // Rank: (class, distance, fewer colours, position); lower is better.
+    // Class 0 is the exact size, 1 a larger image, 2 a smaller one.
+    auto rank = [&](std::size_t i) {
+        const IconImageInfo& image = images[i];
+        int extent = std::max(image.width, image.height);
+        int cls = (image.width == side && image.height == side) ? 0 : extent >= side ? 1 : 2;
+        int distance = cls == 1 ? extent - side : cls == 2 ? side - extent : 0;
+        return std::make_tuple(cls, distance, -image.bpp, i);
+    };
+    std::vector<std::size_t> order(images.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(),
+              [&](std::size_t a, std::size_t b) { return rank(a) < rank(b); });
+    return order;
+}
+
+std::optional<std::vector<std::uint8_t>> ReadIconImageBytes(const ByteSource& source,
+                                                            const IconImageInfo& image) {
+    std::size_t prefix = image.format == IconImageFormat::kDib ? kIcoHeaderSize : 0;
+    std::vector<std::uint8_t> bytes(prefix + image.size);
+    if (!source.Read(image.offset, bytes.data() + prefix, image.size))
+        return std::nullopt;
+    if (prefix == 0)
+        return bytes;
+    // ICONDIR with one ICONDIRENTRY whose image follows right behind it.
+    auto put16 = [&](std::size_t at, unsigned value) {
+        bytes[at] = static_cast<std::uint8_t>(value);
+        bytes[at + 1] = static_cast<std::uint8_t>(value >> 8);
+    };
+    put16(0, 0);
+    put16(2, 1);
+    put16(4, 1);
+    bytes[6] = static_cast<std::uint8_t>(image.width >= 256 ? 0 : image.width);
+    bytes[7] = static_cast<std::uint8_t>(image.height >= 256 ? 0 : image.height);
+    bytes[8] = static_cast<std::uint8_t>(image.bpp < 8 ? 1u << image.bpp : 0);
+    bytes[9] = 0;
+    put16(10, 1);
+    put16(12, static_cast<unsigned>(image.bpp));
+    put16(14, image.size & 0xFFFF);
+    put16(16, image.size >> 16);
+    put16(18, kIcoHeaderSize);
+    put16(20, 0);
+    return bytes;
+}
+
+} // namespace platform

@@ -1,0 +1,260 @@
+#include "platform/icon_source_qt.h"
+
+#include "platform/file_resolver.h"
+#include "platform/icon_desktop_entry.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QPainter>
+#include <algorithm>
+#include <cstring>
+
+namespace platform {
+
+namespace {
+
+// Image files are decoded whole; a bigger one is not taken as an icon.
+constexpr std::uint64_t kMaxImageFileSize = 32u << 20;
+constexpr std::size_t kSniffSize = 1024;
+constexpr int kLargeSide = 2 * kIconSide;
+constexpr char kProgramIconSvg[] = ":/quaylet/icons/quaylet.svg";
+
+QString ProgramIconPng(int side) { return QString(":/quaylet/icons/quaylet-%1.png").arg(side); }
+
+QImage RenderProgramSvg(int side) {
+    QImageReader reader(kProgramIconSvg);
+    reader.setScaledSize(QSize(side, side));
+    return reader.read();
+}
+
+bool IsRunningProgramName(std::string_view file) {
+    constexpr std::string_view kName = "quaylet.exe";
+    return file.size() == kName.size() &&
+           std::equal(file.begin(), file.end(), kName.begin(),
+                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+}
+
+// IMAGE scaled to fit SIDE x SIDE keeping its aspect, centred on a
+// transparent square.
+QImage FitToSquare(const QImage& image, int side) {
+    if (image.isNull())
+        return {};
+    QImage square(side, side, QImage::Format_ARGB32_Premultiplied);
+    square.fill(Qt::transparent);
+    QImage scaled = image.size() == QSize(side, side)
+                        ? image
+                        : image.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QPainter painter(&square);
+    painter.drawImage((side - scaled.width()) / 2, (side - scaled.height()) / 2, scaled);
+    return square;
+}
+
+// The image format by its first bytes, among those the service takes.
+QByteArray SniffImageFormat(std::string_view head) {
+    if (head.starts_with("\x89PNG\r\n\x1a\n"))
+        return "png";
+    if (head.starts_with("BM") && head.size() >= 18) {
+        std::uint32_t headerSize = LoadU32(reinterpret_cast<const std::uint8_t*>(head.data()) + 14);
+        if (headerSize == 12 || headerSize == 40 || headerSize == 52 || headerSize == 56 ||
+            headerSize == 108 || headerSize == 124)
+            return "bmp";
+    }
+    if (head.starts_with("/* XPM */"))
+        return "xpm";
+    std::size_t first = head.find_first_not_of(" \t\r\n");
+    if (first != std::string_view::npos && head[first] == '<' && head.find("<svg") != std::string_view::npos)
+        return "svg";
+    return {};
+}
+
+QImage DecodeContainerImage(const ByteSource& source, const IconImageInfo& info) {
+    auto bytes = ReadIconImageBytes(source, info);
+    if (!bytes)
+        return {};
+    QByteArray data(reinterpret_cast<const char*>(bytes->data()), static_cast<qsizetype>(bytes->size()));
+    return QImage::fromData(data, info.format == IconImageFormat::kPng ? "PNG" : "ICO");
+}
+
+// The best image of IMAGES for SIDE that decodes, fitted to SIDE. With
+// LARGER_ONLY only images bigger than the normal icon size qualify.
+QImage PickAndDecode(const ByteSource& source, const std::vector<IconImageInfo>& images, int side,
+                     bool largerOnly) {
+    for (std::size_t i : IconPickOrder(images, side)) {
+        if (largerOnly && std::max(images[i].width, images[i].height) <= kIconSide)
+            continue;
+        QImage image = DecodeContainerImage(source, images[i]);
+        if (!image.isNull())
+            return FitToSquare(image, side);
+    }
+    return {};
+}
+
+QImage ReadImage(const QByteArray& bytes, const QByteArray& format, int side) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
+    if (format == "svg") {
+        // Vector images are rendered at the size wanted rather than scaled.
+        QSize size = reader.size();
+        if (size.isValid() && !size.isEmpty())
+            reader.setScaledSize(size.scaled(side, side, Qt::KeepAspectRatio));
+    }
+    return reader.read();
+}
+
+std::optional<IconPictures> PicturesFromIcon(const QIcon& icon) {
+    QImage normal = FitToSquare(icon.pixmap(QSize(kIconSide, kIconSide)).toImage(), kIconSide);
+    if (normal.isNull())
+        return std::nullopt;
+    QImage large = icon.pixmap(QSize(kLargeSide, kLargeSide)).toImage();
+    IconPictures pictures{normal, {}};
+    if (std::max(large.width(), large.height()) > kIconSide)
+        pictures.large = FitToSquare(large, kLargeSide);
+    return pictures;
+}
+
+} // namespace
+
+IconSource IconSource::Open(std::string_view file) {
+    if (IsRunningProgramName(file)) {
+        IconSource source;
+        source.m_kind = Kind::kProgram;
+        return source;
+    }
+    auto path = ResolveFile(file, "");
+    if (!path)
+        return {};
+    return FromPath(*path, false);
+}
+
+IconSource IconSource::FromPath(const std::string& path, bool windowsAndImagesOnly) {
+    IconSource source;
+    auto file = FileByteSource::Open(path);
+    if (!file)
+        return source;
+    source.m_file = std::make_unique<FileByteSource>(std::move(*file));
+    const FileByteSource& bytes = *source.m_file;
+    if ((source.m_container = IconContainer::Open(bytes))) {
+        source.m_kind = Kind::kContainer;
+        return source;
+    }
+    std::string head(static_cast<std::size_t>(std::min<std::uint64_t>(bytes.Size(), kSniffSize)), '\0');
+    if (!bytes.Read(0, head.data(), head.size()))
+        return {};
+    if (QByteArray format = SniffImageFormat(head); !format.isEmpty()) {
+        if (bytes.Size() > kMaxImageFileSize)
+            return {};
+        source.m_imageBytes.resize(static_cast<qsizetype>(bytes.Size()));
+        if (!bytes.Read(0, source.m_imageBytes.data(), static_cast<std::size_t>(bytes.Size())))
+            return {};
+        source.m_imageFormat = format;
+        source.m_kind = Kind::kImage;
+        source.m_file.reset();
+        return source;
+    }
+    if (windowsAndImagesOnly)
+        return {};
+    if (auto keys = ReadDesktopEntryKeys(bytes))
+        return FromIconValue(keys->icon);
+    bool elf = head.starts_with("\x7f" "ELF");
+    bool script = head.starts_with("#!") && bytes.IsExecutable();
+    if (!elf && !script)
+        return {};
+    // A Linux program shows the icon of the desktop entry that starts it,
+    // else the theme icon of its own name.
+    if (auto entryIcon = FindProgramEntryIcon(path)) {
+        IconSource fromEntry = FromIconValue(*entryIcon);
+        if (fromEntry.Count() > 0)
+            return fromEntry;
+    }
+    return FromThemeName(path.substr(path.rfind('/') + 1));
+}
+
+IconSource IconSource::FromIconValue(const std::string& value) {
+    if (value.starts_with('/')) {
+        IconSource source = FromPath(value, true);
+        if (source.IsIconSource())
+            return source;
+    } else if (!value.empty() && value.find('/') == std::string::npos) {
+        std::string name = value;
+        // Icon should name a theme icon without extension; many entries add one.
+        for (std::string_view suffix : {".png", ".svg", ".xpm"})
+            if (name.size() > suffix.size() && name.ends_with(suffix))
+                name.resize(name.size() - suffix.size());
+        return FromThemeName(name);
+    }
+    IconSource empty;
+    empty.m_kind = Kind::kEmpty;
+    return empty;
+}
+
+IconSource IconSource::FromThemeName(std::string name) {
+    IconSource source;
+    source.m_themeIcon = QIcon::fromTheme(QString::fromStdString(name));
+    source.m_kind = source.m_themeIcon.isNull() ? Kind::kEmpty : Kind::kTheme;
+    return source;
+}
+
+int IconSource::Count() const {
+    switch (m_kind) {
+    case Kind::kNone:
+    case Kind::kEmpty: return 0;
+    case Kind::kContainer: return m_container->Count();
+    case Kind::kImage:
+    case Kind::kTheme:
+    case Kind::kProgram: return 1;
+    }
+    return 0;
+}
+
+std::optional<IconPictures> IconSource::Load(int index) const {
+    if (index < 0 || index >= Count())
+        return std::nullopt;
+    IconPictures pictures;
+    switch (m_kind) {
+    case Kind::kNone:
+    case Kind::kEmpty: return std::nullopt;
+    case Kind::kContainer: {
+        auto images = m_container->Images(index);
+        pictures.normal = PickAndDecode(*m_file, images, kIconSide, false);
+        pictures.large = PickAndDecode(*m_file, images, kLargeSide, true);
+        break;
+    }
+    case Kind::kImage: {
+        QImage normal = ReadImage(m_imageBytes, m_imageFormat, kIconSide);
+        pictures.normal = FitToSquare(normal, kIconSide);
+        if (m_imageFormat == "svg")
+            pictures.large = FitToSquare(ReadImage(m_imageBytes, m_imageFormat, kLargeSide), kLargeSide);
+        else if (std::max(normal.width(), normal.height()) > kIconSide)
+            pictures.large = FitToSquare(normal, kLargeSide);
+        break;
+    }
+    case Kind::kTheme: return PicturesFromIcon(m_themeIcon);
+    case Kind::kProgram:
+        pictures.normal = QImage(ProgramIconPng(kIconSide));
+        pictures.large = RenderProgramSvg(kLargeSide);
+        break;
+    }
+    if (pictures.normal.isNull())
+        return std::nullopt;
+    return pictures;
+}
+
+std::optional<std::vector<IconImageInfo>> IconSource::Images(int index) const {
+    if (m_kind != Kind::kContainer)
+        return std::nullopt;
+    return m_container->Images(index);
+}
+
+QIcon ProgramIcon() {
+    QIcon icon;
+    for (int side : {16, 32, 48})
+        icon.addFile(ProgramIconPng(side), QSize(side, side));
+    // The drawing itself for the bigger sizes of high-density screens.
+    for (int side : {64, 128})
+        icon.addPixmap(QPixmap::fromImage(RenderProgramSvg(side)));
+    return icon;
+}
+
+} // namespace platform

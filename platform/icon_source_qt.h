@@ -1,0 +1,66 @@
+#pragma once
+// What one file offers as icons, recognised by its contents: a Windows
+// icon container, an image, a desktop entry or a Linux program (through
+// the icon theme), or the running program's own icon. Decodes the chosen
+// image with Qt; the handle table is QtIcons' business.
+
+#include "platform/icon_bytes.h"
+#include "platform/icon_container.h"
+#include "platform/icon_image.h"
+
+#include <QByteArray>
+#include <QIcon>
+#include <QImage>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// The drawing side of the system icon size, SM_CXICON x SM_CYICON.
+inline constexpr int kIconSide = 32;
+
+// One icon ready to draw: 32 x 32, and 64 x 64 where the source holds more
+// detail than 32 pixels, for screens of device pixel ratio 2.
+struct IconPictures {
+    QImage normal;
+    QImage large;
+};
+
+class IconSource final {
+public:
+    // FILE as ExtractIcon takes it: a path, a bare name for ResolveFile, or
+    // "quaylet.exe" for the running program.
+    static IconSource Open(std::string_view file);
+
+    // False for a missing file and anything that is no icon source.
+    bool IsIconSource() const { return m_kind != Kind::kNone; }
+    int Count() const;
+    // Nothing when there is no such icon or none of its images decodes.
+    std::optional<IconPictures> Load(int index) const;
+    // The images of icon INDEX of a Windows container; nothing for images
+    // and theme icons, which have no such list.
+    std::optional<std::vector<IconImageInfo>> Images(int index) const;
+
+private:
+    enum class Kind { kNone, kEmpty, kContainer, kImage, kTheme, kProgram };
+
+    static IconSource FromPath(const std::string& path, bool windowsAndImagesOnly);
+    static IconSource FromIconValue(const std::string& value);
+    static IconSource FromThemeName(std::string name);
+
+    Kind m_kind = Kind::kNone;
+    std::unique_ptr<FileByteSource> m_file;
+    std::optional<IconContainer> m_container;
+    QByteArray m_imageBytes;
+    QByteArray m_imageFormat;
+    QIcon m_themeIcon;
+};
+
+// The program's own icon from the compiled-in resources, for the About box
+// and the window class.
+QIcon ProgramIcon();
+
+} // namespace platform

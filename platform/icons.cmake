@@ -1,0 +1,9 @@
+# The icon service: the Qt-free container parsers (.ico, PE, NE resources)
+# and desktop-entry reading in the core, Qt's decoding and the handle table
+# in the platform library.
+target_sources(quaylet_core PRIVATE
+    icon_bytes.cpp icon_image.cpp icon_group.cpp ico_file.cpp pe_resources.cpp
+    ne_resources.cpp icon_container.cpp icon_desktop_entry.cpp)
+if(TARGET quaylet_platform)
+    target_sources(quaylet_platform PRIVATE icon_source_qt.cpp icons_qt.cpp)
+endif()

@@ -1,0 +1,88 @@
+#include "platform/icons_qt.h"
+
+#include "platform/file_resolver.h"
+
+#include <QDir>
+#include <QIcon>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QStringList>
+
+namespace platform {
+
+QtIcons::QtIcons(const QString& theme) {
+    // The search order of the icon theme specification: ~/.icons, then the
+    // icons folder of each XDG data directory; unthemed icons in pixmaps.
+    QStringList themePaths{QDir::homePath() + "/.icons"};
+    QStringList pixmapPaths;
+    for (const std::string& dir : XdgDataDirectories()) {
+        themePaths << QString::fromStdString(dir) + "/icons";
+        pixmapPaths << QString::fromStdString(dir) + "/pixmaps";
+    }
+    QIcon::setThemeSearchPaths(themePaths);
+    QIcon::setFallbackSearchPaths(pixmapPaths);
+    QIcon::setFallbackThemeName("hicolor");
+    QString name = theme.isEmpty() ? QIcon::themeName() : theme;
+    QIcon::setThemeName(name.isEmpty() ? QStringLiteral("hicolor") : name);
+}
+
+HICON QtIcons::ExtractIcon(std::string_view file, int index) {
+    IconSource source = IconSource::Open(file);
+    if (index < 0)
+        return static_cast<HICON>(source.Count());
+    if (!source.IsIconSource())
+        return kNotAnIconFile;
+    auto pictures = source.Load(index);
+    if (!pictures)
+        return kNoIcon;
+    std::size_t slot;
+    if (!m_freeSlots.empty()) {
+        slot = m_freeSlots.back();
+        m_freeSlots.pop_back();
+        m_slots[slot] = std::move(*pictures);
+    } else {
+        slot = m_slots.size();
+        m_slots.push_back(std::move(*pictures));
+    }
+    ++m_live;
+    return static_cast<HICON>(slot) + kFirstHandle;
+}
+
+void QtIcons::DestroyIcon(HICON icon) {
+    if (!Find(icon))
+        return;
+    std::size_t slot = icon - kFirstHandle;
+    m_slots[slot].reset();
+    m_freeSlots.push_back(slot);
+    --m_live;
+}
+
+const IconPictures* QtIcons::Find(HICON icon) const {
+    if (icon < kFirstHandle || icon - kFirstHandle >= m_slots.size())
+        return nullptr;
+    const auto& slot = m_slots[icon - kFirstHandle];
+    return slot ? &*slot : nullptr;
+}
+
+void QtIcons::DrawIcon(QPainter& painter, int x, int y, HICON icon) const {
+    qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    QImage image = Image(icon, ratio);
+    if (image.isNull())
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRect(x, y, kIconSide, kIconSide), image);
+    painter.restore();
+}
+
+QImage QtIcons::Image(HICON icon, qreal devicePixelRatio) const {
+    const IconPictures* pictures = Find(icon);
+    if (!pictures)
+        return {};
+    QImage image = devicePixelRatio > 1.0 && !pictures->large.isNull() ? pictures->large
+                                                                        : pictures->normal;
+    image.setDevicePixelRatio(image.width() / qreal(kIconSide));
+    return image;
+}
+
+} // namespace platform

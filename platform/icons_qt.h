@@ -1,0 +1,51 @@
+#pragma once
+// The icon service over Qt: ExtractIcon reads every icon source the dock
+// knows (icon_source_qt.h) and keeps the pictures in a table of small
+// handles, 0 and 1 being the answers "no such icon" and "no icon file".
+// It draws a handle at the system icon size; the caller owns each handle
+// until DestroyIcon (IconHandle does that).
+
+#include "platform/icons.h"
+#include "platform/icon_source_qt.h"
+
+#include <QImage>
+#include <QString>
+#include <cstddef>
+#include <vector>
+
+class QPainter;
+
+namespace platform {
+
+class QtIcons final : public Icons {
+public:
+    // Points Qt's icon theme lookup at the XDG data directories of the
+    // environment, with THEME (default: the desktop's own theme) first and
+    // hicolor as fallback.
+    explicit QtIcons(const QString& theme = {});
+
+    HICON ExtractIcon(std::string_view file, int index) override;
+    void DestroyIcon(HICON icon) override;
+
+    // Draws ICON at (X, Y) as 32 x 32 logical pixels with its transparency;
+    // on a high-density device the larger picture keeps it sharp.
+    void DrawIcon(QPainter& painter, int x, int y, HICON icon) const;
+
+    // The picture of ICON for a device of DEVICE_PIXEL_RATIO (32 x 32
+    // logical pixels); a null image for 0, 1 and released handles.
+    QImage Image(HICON icon, qreal devicePixelRatio = 1.0) const;
+
+    // Handles made and not yet released.
+    std::size_t LiveHandles() const { return m_live; }
+
+private:
+    static constexpr HICON kFirstHandle = 2;
+
+    const IconPictures* Find(HICON icon) const;
+
+    std::vector<std::optional<IconPictures>> m_slots;
+    std::vector<std::size_t> m_freeSlots;
+    std::size_t m_live = 0;
+};
+
+} // namespace platform
