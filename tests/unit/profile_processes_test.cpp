@@ -1,0 +1,87 @@
+// Real processes on one profile file: concurrent writers lose nothing, and a
+// writer killed at any moment leaves a whole, well-formed file.
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/ini_profile.h"
+#include "profile_support.h"
+
+namespace {
+
+std::string RaceValue(long n) {
+    return std::to_string(n) + ":" + std::string(static_cast<std::size_t>(n % 200),
+                                                 static_cast<char>('a' + n % 26));
+}
+
+// Every line is "[Race]" or "keyN=" with a value as profile_writer writes it,
+// and the last line is ended.
+::testing::AssertionResult WellFormed(const std::string& bytes) {
+    if (bytes.empty() || bytes.back() != '\n')
+        return ::testing::AssertionFailure() << "unterminated: " << bytes;
+    std::size_t pos = 0;
+    while (pos < bytes.size()) {
+        const std::size_t end = bytes.find('\n', pos);
+        const std::string line = bytes.substr(pos, end - pos);
+        pos = end + 1;
+        if (line == "[Race]")
+            continue;
+        const std::size_t equals = line.find('=');
+        const std::size_t colon = line.find(':');
+        if (equals == std::string::npos || colon == std::string::npos ||
+            line.substr(equals + 1) != RaceValue(std::atol(line.c_str() + equals + 1)))
+            return ::testing::AssertionFailure() << "bad line: " << line;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+int WaitFor(int pid) {
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return status;
+}
+
+TEST(ProfileProcesses, TwoWritersLoseNothing) {
+    profile_test::TempDir dir;
+    const int first = profile_test::StartChild(PROFILE_WRITER, {dir.Path(), "a", "500"});
+    const int second = profile_test::StartChild(PROFILE_WRITER, {dir.Path(), "b", "500"});
+    EXPECT_EQ(WaitFor(first), 0);
+    EXPECT_EQ(WaitFor(second), 0);
+    platform::IniProfile profile(dir.Path());
+    int lost = 0;
+    for (long n = 1; n <= 500; ++n) {
+        for (const char* prefix : {"a", "b"}) {
+            const std::string key = prefix + std::to_string(n);
+            lost += profile.GetPrivateProfileString("Race", key, "", "quaylet.ini") != RaceValue(n);
+        }
+    }
+    EXPECT_EQ(lost, 0);
+    EXPECT_TRUE(WellFormed(profile_test::ReadBytes(dir / "quaylet.ini").value()));
+}
+
+TEST(ProfileProcesses, KilledWriterLeavesAWholeFile) {
+    profile_test::TempDir dir;
+    profile_test::WriteBytes(dir / "quaylet.ini", "[Race]\nk0=0:\n");
+    for (int round = 0; round < 60; ++round) {
+        const int pid = profile_test::StartChild(PROFILE_WRITER, {dir.Path(), "k", "0"});
+        // Spread the kills over the moments of a write: a few ms each.
+        std::this_thread::sleep_for(std::chrono::microseconds(500 + (round * 1733) % 12000));
+        ::kill(pid, SIGKILL);
+        WaitFor(pid);
+        const std::optional<std::string> bytes = profile_test::ReadBytes(dir / "quaylet.ini");
+        ASSERT_TRUE(bytes) << "round " << round;
+        ASSERT_TRUE(WellFormed(*bytes)) << "round " << round;
+    }
+    // A temporary file left by a killed writer is replaced by the next write.
+    platform::IniProfile profile(dir.Path());
+    ASSERT_TRUE(profile.WritePrivateProfileString("Race", "k0", "1:b", "quaylet.ini"));
+    EXPECT_EQ(profile_test::ListDirectory(dir.Path()), std::vector<std::string>{"quaylet.ini"});
+}
+
+} // namespace
