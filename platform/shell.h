@@ -1,8 +1,7 @@
 #pragma once
 // Starting programs and documents. Results follow the Windows convention:
-// 32 or more means started; below 32 is an error code (2 file not found,
-// 3 path not found, 5 access denied, 8 out of memory, 11 bad executable,
-// 31 no application for the document, ...).
+// 32 or more means started; below 32 is one of the error codes below, each
+// of which the start error report has a message for.
 
 #include "platform/window_handle.h"
 
@@ -14,6 +13,19 @@ namespace platform {
 inline constexpr int SW_SHOWNORMAL = 1;
 inline constexpr int SW_SHOWMINIMIZED = 2;
 inline constexpr int SW_SHOWMINNOACTIVE = 7;
+
+// The result of a start that succeeded.
+inline constexpr unsigned kStarted = 33;
+
+// Error codes of a start that failed.
+inline constexpr unsigned kErrorFileNotFound = 2;
+inline constexpr unsigned kErrorPathNotFound = 3;
+inline constexpr unsigned kErrorAccessDenied = 5;
+inline constexpr unsigned kErrorOutOfMemory = 8;
+inline constexpr unsigned kErrorBadFormat = 11;
+inline constexpr unsigned kErrorNoAssociation = 31;
+// Any other failure; reported with the unknown-error message.
+inline constexpr unsigned kErrorUnknown = 1;
 
 class Shell {
 public:

@@ -1,0 +1,336 @@
+// Starts real programs through LinuxShell: the start recorder for program
+// files, a sandboxed desktop entry and mimeapps.list for documents, folders
+// and entries, and files made here for every error code.
+
+#include "platform/command_line.h"
+#include "platform/shell_linux.h"
+#include "start_record.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using platform::LinuxShell;
+
+// posix_spawn fails with this errno while it is not 0, so the mapping of
+// failures that cannot be caused for real here (memory, process limits as
+// root) is shown through the real start path.
+static int g_injectedSpawnError = 0;
+extern "C" int __real_posix_spawn(pid_t*, const char*, const posix_spawn_file_actions_t*,
+                                  const posix_spawnattr_t*, char* const[], char* const[]);
+extern "C" int __wrap_posix_spawn(pid_t* pid, const char* path,
+                                  const posix_spawn_file_actions_t* actions,
+                                  const posix_spawnattr_t* attr, char* const argv[],
+                                  char* const envp[]) {
+    if (g_injectedSpawnError)
+        return g_injectedSpawnError;
+    return __real_posix_spawn(pid, path, actions, attr, argv, envp);
+}
+
+namespace {
+
+std::string g_root;  // the sandbox, made before GIO reads its environment
+
+void WriteFile(const std::string& path, const std::string& text, mode_t mode = 0644) {
+    std::ofstream(path, std::ios::binary) << text;
+    ::chmod(path.c_str(), mode);
+}
+
+std::string Records() {
+    return g_root + "/records";
+}
+
+class Sandbox : public ::testing::Environment {
+public:
+    void SetUp() override {
+        char pattern[] = "/tmp/quaylet-shell-XXXXXX";
+        g_root = ::mkdtemp(pattern);
+        for (const char* dir : {"/home", "/data/applications", "/config", "/sys", "/windows",
+                                "/records", "/work"})
+            fs::create_directories(g_root + dir);
+        // Only the mime database of the system, none of its applications.
+        fs::create_directory_symlink("/usr/share/mime", g_root + "/sys/mime");
+        ::setenv("HOME", (g_root + "/home").c_str(), 1);
+        ::setenv("XDG_DATA_HOME", (g_root + "/data").c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", (g_root + "/config").c_str(), 1);
+        ::setenv("XDG_DATA_DIRS", (g_root + "/sys").c_str(), 1);
+        ::setenv("QUAYLET_WINDIR", (g_root + "/windows").c_str(), 1);
+        ::setenv("QUAYLET_RECORD_DIR", Records().c_str(), 1);
+        ::unsetenv("DISPLAY");
+        const std::string apps = g_root + "/data/applications/";
+        WriteFile(apps + "quaylet-test-open.desktop",
+                  "[Desktop Entry]\nType=Application\nName=Open\nExec=" QUAYLET_RECORDER
+                  " --opened %f\nMimeType=text/plain;inode/directory;\n");
+        WriteFile(apps + "quaylet-test-entry.desktop",
+                  "[Desktop Entry]\nType=Application\nName=Entry\nExec=" QUAYLET_RECORDER
+                  " --entry %F\n");
+        WriteFile(apps + "quaylet-test-missing.desktop",
+                  "[Desktop Entry]\nType=Application\nName=Missing\nExec=/nonexistent/program\n");
+        WriteFile(apps + "quaylet-test-broken.desktop", "this is no desktop entry\n");
+        WriteFile(g_root + "/config/mimeapps.list",
+                  "[Default Applications]\ntext/plain=quaylet-test-open.desktop\n"
+                  "inode/directory=quaylet-test-open.desktop\n");
+    }
+    void TearDown() override { fs::remove_all(g_root); }
+};
+
+const auto* const g_sandbox = ::testing::AddGlobalTestEnvironment(new Sandbox);
+
+std::set<std::string> RecordFiles() {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(Records()))
+        if (entry.path().extension() == ".rec")
+            names.insert(entry.path().string());
+    return names;
+}
+
+// Children of this process that have not been reaped, zombies included.
+int UnreapedChildren() {
+    int count = 0;
+    const std::string self = std::to_string(::getpid());
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        std::ifstream stat(entry.path() / "stat");
+        std::string text((std::istreambuf_iterator<char>(stat)), {});
+        const std::size_t close = text.rfind(')');
+        if (close == std::string::npos)
+            continue;
+        std::istringstream fields(text.substr(close + 1));
+        std::string state, parent;
+        fields >> state >> parent;
+        if (parent == self)
+            ++count;
+    }
+    return count;
+}
+
+class ShellTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const std::string& old : RecordFiles())
+            fs::remove(old);
+    }
+
+    // The record of the one program the last start ran.
+    StartRecord AwaitRecord() {
+        EXPECT_TRUE(RunMainLoopUntil([] { return !RecordFiles().empty(); }))
+            << "the started program left no record";
+        const std::set<std::string> files = RecordFiles();
+        EXPECT_EQ(files.size(), 1u);
+        std::optional<StartRecord> record = files.empty() ? std::nullopt : ReadStartRecord(*files.begin());
+        return record.value_or(StartRecord{});
+    }
+
+    LinuxShell m_shell;
+};
+
+std::vector<std::string> Words(std::initializer_list<std::string> words) {
+    return words;
+}
+
+TEST_F(ShellTest, ParametersReachTheProgramAsTheSplittingRuleSays) {
+    struct Case {
+        std::string params;
+        std::vector<std::string> words;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"  one \t two  ", {"one", "two"}},
+        {"\"with blank\" plain", {"with blank", "plain"}},
+        {"\"say \"\"hi\"\"\"", {"say \"hi\""}},
+        {"$HOME ;ls *.txt ~ `id` $(id) a|b>c", {"$HOME", ";ls", "*.txt", "~", "`id`", "$(id)", "a|b>c"}},
+        {"line\none back\\slash", {"line\none", "back\\slash"}},
+        {std::string("\xff\xfe bytes\x80 \"\xc3(\""), {"\xff\xfe", "bytes\x80", "\xc3("}},
+        {"\"unclosed rest  of it", {"unclosed rest  of it"}},
+        {"\"\" a\"\"b", {"", "ab"}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        SCOPED_TRACE(c.params);
+        EXPECT_GE(m_shell.ShellExecute(nullptr, QUAYLET_RECORDER, c.params, {}, 1), 32u);
+        StartRecord record = AwaitRecord();
+        std::vector<std::string> expected{QUAYLET_RECORDER};
+        expected.insert(expected.end(), c.words.begin(), c.words.end());
+        EXPECT_EQ(record.args, expected);
+    }
+}
+
+TEST_F(ShellTest, ProgramNamesWithBlanksQuotesNewlinesAndForeignBytesStart) {
+    const std::string dir = g_root + "/work/odd $dir; *";
+    fs::create_directories(dir);
+    for (const std::string name : {"rec with blank", "rec\"quote\"", "rec\nnewline", "rec\xff\xfe", "~rec$x;*"}) {
+        SetUp();
+        SCOPED_TRACE(name);
+        const std::string path = dir + "/" + name;
+        fs::copy_file(QUAYLET_RECORDER, path, fs::copy_options::overwrite_existing);
+        // As a path, as a bare name in the working directory, and through
+        // a quoted Run command line.
+        EXPECT_GE(m_shell.ShellExecute(nullptr, path, "x", {}, 1), 32u);
+        EXPECT_EQ(AwaitRecord().args, Words({path, "x"}));
+        SetUp();
+        EXPECT_GE(m_shell.ShellExecute(nullptr, name, "y", dir, 1), 32u);
+        StartRecord inDir = AwaitRecord();
+        EXPECT_EQ(inDir.args, Words({path, "y"}));
+        EXPECT_EQ(inDir.cwd, dir);
+        SetUp();
+        EXPECT_GE(m_shell.WinExec(platform::QuoteCommandLineWord(path) + " \"z z\"", 2), 32u);
+        EXPECT_EQ(AwaitRecord().args, Words({path, "z z"}));
+    }
+}
+
+TEST_F(ShellTest, ProgramRunsInItsOwnSessionWithNothingOfTheDock) {
+    // A descriptor without close-on-exec, an ignored and a blocked signal:
+    // none of them may reach the program.
+    const int leaked = ::open("/dev/null", O_RDONLY);
+    ASSERT_GE(leaked, 3);
+    struct sigaction ignore{}, old{};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGUSR1, &ignore, &old);
+    sigset_t blocked, oldMask;
+    sigemptyset(&blocked);
+    sigaddset(&blocked, SIGUSR2);
+    ::pthread_sigmask(SIG_BLOCK, &blocked, &oldMask);
+
+    EXPECT_GE(m_shell.ShellExecute(nullptr, QUAYLET_RECORDER, "", g_root + "/work", 1), 32u);
+
+    ::pthread_sigmask(SIG_SETMASK, &oldMask, nullptr);
+    ::sigaction(SIGUSR1, &old, nullptr);
+    ::close(leaked);
+    StartRecord record = AwaitRecord();
+    EXPECT_EQ(record.sid, record.pid);
+    EXPECT_EQ(record.fds, "0 1 2 ");
+    EXPECT_EQ(record.sigblk, "0000000000000000");
+    // glibc keeps signals 32 and 33 for itself; no program can set them.
+    const unsigned long long ignored = std::stoull(record.sigign, nullptr, 16);
+    EXPECT_EQ(ignored & ~0x180000000ULL, 0u) << record.sigign;
+    EXPECT_EQ(record.cwd, g_root + "/work");
+}
+
+TEST_F(ShellTest, RelativeProgramPathIsTakenFromTheWorkingDirectory) {
+    fs::create_directories(g_root + "/work/bin");
+    fs::copy_file(QUAYLET_RECORDER, g_root + "/work/bin/rec", fs::copy_options::overwrite_existing);
+    EXPECT_GE(m_shell.ShellExecute(nullptr, "bin/rec", "", g_root + "/work", 1), 32u);
+    StartRecord record = AwaitRecord();
+    EXPECT_EQ(record.args, Words({g_root + "/work/bin/rec"}));
+    EXPECT_EQ(record.cwd, g_root + "/work");
+}
+
+TEST_F(ShellTest, FailedStartsGiveTheirErrorCodes) {
+    const std::string w = g_root + "/work/";
+    WriteFile(w + "plain-file", "text\n");
+    fs::copy_file(QUAYLET_RECORDER, w + "not-executable", fs::copy_options::overwrite_existing);
+    ::chmod((w + "not-executable").c_str(), 0644);
+    WriteFile(w + "script-without-x", "#!/bin/sh\nexit 0\n", 0644);
+    WriteFile(w + "truncated-elf", std::string("\x7f" "ELF\x02\x01\x01garbage", 14), 0755);
+    WriteFile(w + "missing-interpreter", "#!/nonexistent/interpreter\n", 0755);
+    WriteFile(w + "picture.png", "\x89PNG\r\n\x1a\n", 0644);
+    struct Case {
+        const char* what;
+        std::string file;
+        std::string params;
+        std::string dir;
+        unsigned code;
+    };
+    const Case cases[] = {
+        {"empty name", "", "", "", 2},
+        {"missing bare name", "quaylet-no-such-program", "", "", 2},
+        {"missing file in an existing folder", w + "missing", "", "", 2},
+        {"missing folder on the path", w + "no-folder/program", "", "", 3},
+        {"a file on the path used as a folder", w + "plain-file/program", "", "", 3},
+        {"missing working directory", QUAYLET_RECORDER, "", w + "no-folder", 3},
+        {"working directory that is a file", QUAYLET_RECORDER, "", w + "plain-file", 3},
+        {"program without execute permission", w + "not-executable", "", "", 5},
+        {"script without execute permission", w + "script-without-x", "", "", 5},
+        {"corrupt executable", w + "truncated-elf", "", "", 11},
+        {"script naming a missing interpreter", w + "missing-interpreter", "", "", 2},
+        {"document without an application", w + "picture.png", "", "", 31},
+        {"desktop entry whose program is missing", "quaylet-test-missing.desktop", "", "", 2},
+        {"file that is no desktop entry", "quaylet-test-broken.desktop", "", "", 11},
+        {"argument longer than the system takes", QUAYLET_RECORDER, std::string(200000, 'a'), "", 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(m_shell.ShellExecute(nullptr, c.file, c.params, c.dir, 1), c.code) << c.what;
+    EXPECT_EQ(m_shell.WinExec("", 1), 2u);
+    EXPECT_EQ(m_shell.WinExec("  \t ", 1), 2u);
+    EXPECT_TRUE(RecordFiles().empty());
+}
+
+TEST_F(ShellTest, SpawnErrnoValuesMapToErrorCodes) {
+    const std::pair<int, unsigned> cases[] = {
+        {ENOENT, 2}, {ENOTDIR, 3}, {EACCES, 5}, {EPERM, 5}, {ENOMEM, 8},
+        {EAGAIN, 8}, {ENOEXEC, 11}, {EIO, 1}, {ELOOP, 1},
+    };
+    for (const auto& [error, code] : cases) {
+        g_injectedSpawnError = error;
+        EXPECT_EQ(m_shell.ShellExecute(nullptr, QUAYLET_RECORDER, "", {}, 1), code) << strerror(error);
+    }
+    g_injectedSpawnError = 0;
+}
+
+TEST_F(ShellTest, DocumentsAndFoldersOpenWithTheirDefaultApplication) {
+    const std::string doc = g_root + "/work/a note; $x.txt";
+    WriteFile(doc, "plain text\n");
+    // Parameters are not given to a document's application.
+    EXPECT_GE(m_shell.ShellExecute(nullptr, doc, "ignored words", {}, 1), 32u);
+    EXPECT_EQ(AwaitRecord().args, Words({QUAYLET_RECORDER, "--opened", doc}));
+    SetUp();
+    const std::string folder = g_root + "/work/a folder";
+    fs::create_directories(folder);
+    EXPECT_GE(m_shell.ShellExecute(nullptr, folder, "", {}, 1), 32u);
+    EXPECT_EQ(AwaitRecord().args, Words({QUAYLET_RECORDER, "--opened", folder}));
+}
+
+TEST_F(ShellTest, DesktopEntryGetsTheParametersAsFiles) {
+    const std::string dir = g_root + "/work";
+    EXPECT_GE(m_shell.ShellExecute(nullptr, "quaylet-test-entry", "one \"two words\" /abs", dir, 1), 32u);
+    StartRecord record = AwaitRecord();
+    EXPECT_EQ(record.args, Words({QUAYLET_RECORDER, "--entry", dir + "/one", dir + "/two words", "/abs"}));
+    EXPECT_EQ(record.cwd, dir);
+    EXPECT_EQ(record.sid, record.pid);
+}
+
+TEST_F(ShellTest, NoZombieAfterManyStarts) {
+    constexpr int kStarts = 200;
+    for (int i = 0; i < kStarts; ++i)
+        ASSERT_GE(m_shell.ShellExecute(nullptr, QUAYLET_RECORDER, std::to_string(i), {}, 1), 32u);
+    EXPECT_TRUE(RunMainLoopUntil([] { return UnreapedChildren() == 0; }, 60))
+        << UnreapedChildren() << " children left unreaped";
+    EXPECT_EQ(RecordFiles().size(), std::size_t(kStarts));
+}
+
+TEST_F(ShellTest, StartedProgramOutlivesTheProcessThatStartedIt) {
+    const std::string go = g_root + "/work/go";
+    fs::remove(go);
+    ::setenv("QUAYLET_RECORD_WAIT", go.c_str(), 1);
+    const pid_t starter = ::fork();
+    if (starter == 0) {
+        LinuxShell shell;
+        ::_exit(shell.ShellExecute(nullptr, QUAYLET_RECORDER, "survivor", {}, 1) >= 32 ? 0 : 1);
+    }
+    ::unsetenv("QUAYLET_RECORD_WAIT");
+    int status = 0;
+    ASSERT_EQ(::waitpid(starter, &status, 0), starter);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    // The starter is gone; only now may the program write its record.
+    WriteFile(go, "");
+    StartRecord record = AwaitRecord();
+    EXPECT_EQ(record.args, Words({QUAYLET_RECORDER, "survivor"}));
+    EXPECT_NE(record.ppid, starter);
+    EXPECT_EQ(record.sid, record.pid);
+}
+
+} // namespace
