@@ -4,11 +4,11 @@
 // replaced or destroyed); the line format of its key in [Main Dock] belongs
 // to the item line codec (item_line.h).
 
-#include <cstdint>
-#include <string>
-
 #include "platform/icons.h"
 #include "platform/profile.h"
+
+#include <cstdint>
+#include <string>
 
 class CDockItem final {
 public:

@@ -1,10 +1,10 @@
 #include "config/dock_item_list.h"
 
+#include "config/ini_names.h"
+
 #include <algorithm>
 #include <string>
 #include <string_view>
-
-#include "config/ini_names.h"
 
 namespace {
 
@@ -58,8 +58,8 @@ int CDockItemList::DeleteItem(int index) {
 }
 
 std::int16_t CDockItemList::LoadItemCount() {
-    return static_cast<std::int16_t>(
-        m_profile.GetPrivateProfileInt(config::kMainDockSection, kItemCountKey, 0, config::kIniFile));
+    return static_cast<std::int16_t>(m_profile.GetPrivateProfileInt(
+        config::kMainDockSection, kItemCountKey, 0, config::kIniFile));
 }
 
 void CDockItemList::SaveItemCount() {

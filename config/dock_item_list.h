@@ -4,12 +4,12 @@
 // rewrites the moved lines and the count at once. Icons are left to the dock
 // window.
 
+#include "config/dock_item.h"
+#include "platform/profile.h"
+
 #include <array>
 #include <cstdint>
 #include <memory>
-
-#include "config/dock_item.h"
-#include "platform/profile.h"
 
 class CDockItemList final {
 public:

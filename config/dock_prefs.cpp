@@ -1,14 +1,16 @@
 #include "config/dock_prefs.h"
 
-#include <array>
-#include <string_view>
-
 #include "config/ini_names.h"
 #include "res/strings.h"
 
+#include <array>
+#include <string_view>
+
 namespace {
 
-std::int16_t KeepAsRead(std::int16_t value) { return value; }
+std::int16_t KeepAsRead(std::int16_t value) {
+    return value;
+}
 
 // The button sizes the dock draws; anything else in the file means 50.
 std::int16_t ButtonSizeOf(std::int16_t value) {
@@ -43,9 +45,13 @@ constexpr std::string_view kIniVersion = "4.0";
 
 } // namespace
 
-CDockPrefs::CDockPrefs(platform::Profile& profile) : m_profile(profile) { ReadPrefs(); }
+CDockPrefs::CDockPrefs(platform::Profile& profile) : m_profile(profile) {
+    ReadPrefs();
+}
 
-CDockPrefs::~CDockPrefs() { WritePrefs(); }
+CDockPrefs::~CDockPrefs() {
+    WritePrefs();
+}
 
 void CDockPrefs::ReadPrefs() {
     m_strVersion = res::LoadString(res::kIdsVersion);

@@ -4,10 +4,10 @@
 // back on WritePrefs and when it is destroyed; callers change the fields
 // directly. The keys, defaults and corrections are one table in the .cpp.
 
+#include "platform/profile.h"
+
 #include <cstdint>
 #include <string>
-
-#include "platform/profile.h"
 
 class CDockPrefs final {
 public:

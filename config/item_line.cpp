@@ -137,7 +137,9 @@ std::int16_t IntOr(std::optional<std::string_view> field, std::int16_t fallback)
 
 } // namespace
 
-std::string ItemKey(int n) { return "Item #" + std::to_string(n + 1); }
+std::string ItemKey(int n) {
+    return "Item #" + std::to_string(n + 1);
+}
 
 std::string FormatItemLine(const CDockItem& item) {
     std::string line;

@@ -4,17 +4,20 @@
 // A pure formatter and parser; reading and writing the profile belongs to
 // CDockItem.
 //
-// A text field holding "," is written in double quotes with inner double
-// quotes doubled, so the line reads back unshifted; every other text is
-// written as it stands (so "my file" -x stays byte for byte). The show
-// command runs from the seventh separator to the first "~" after it, so a
-// "~" inside a text (C:\PROGRA~1\) is harmless. A line with missing fields
-// reads the fields it has and the empty item's values for the rest.
+// A text holding "," is written in double quotes with inner double quotes
+// doubled, so the line reads back unshifted. So is a text that opens a
+// double quote it never closes (the reader would close it in a later
+// field), or such a text already in quotes. Every other text is written as
+// it stands ("my file" -x stays byte for byte), and a line of such texts
+// reads as it always did. The show command runs from the seventh separator
+// to the first "~" after it, so a "~" inside a text (C:\PROGRA~1\) is
+// harmless. A line with missing fields reads the fields it has and the
+// empty item's values for the rest.
+
+#include "config/dock_item.h"
 
 #include <string>
 #include <string_view>
-
-#include "config/dock_item.h"
 
 namespace config {
 

@@ -2,13 +2,13 @@
 // usable item, and writing that item must read back as the same item. Texts
 // cut from the input at newlines must survive writing and reading too.
 
+#include "config/item_line.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
-
-#include "config/item_line.h"
 
 namespace {
 

@@ -1,8 +1,7 @@
 #include "config/item_line.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -30,8 +29,8 @@ struct Fields {
 const Fields kEmpty{"", -1, "", "", "", 0, 1, ""};
 
 Fields FieldsOf(const CDockItem& item) {
-    return {item.m_strIconFile, item.m_nIconIndex, item.m_strProgram, item.m_strParams,
-            item.m_strWorkDir,  item.m_bPromptParams, item.m_nShowCmd, item.m_strSound};
+    return {item.m_strIconFile, item.m_nIconIndex,    item.m_strProgram, item.m_strParams,
+            item.m_strWorkDir,  item.m_bPromptParams, item.m_nShowCmd,   item.m_strSound};
 }
 
 CDockItem ItemOf(const Fields& f) {
@@ -54,10 +53,17 @@ Fields Parse(std::string_view line) {
     return FieldsOf(item);
 }
 
-const Fields kNotepad{"C:\\WINDOWS\\NOTEPAD.EXE", 0, "C:\\WINDOWS\\NOTEPAD.EXE", "README.TXT",
-                      "C:\\WINDOWS", 0, 1, ""};
-const Fields kNotepadPrompting{"C:\\WINDOWS\\NOTEPAD.EXE", 0, "C:\\WINDOWS\\NOTEPAD.EXE",
-                               "README.TXT", "C:\\WINDOWS", 1, 7, "C:\\WINDOWS\\CHIMES.WAV"};
+const Fields kNotepad{"C:\\WINDOWS\\NOTEPAD.EXE",
+                      0,
+                      "C:\\WINDOWS\\NOTEPAD.EXE",
+                      "README.TXT",
+                      "C:\\WINDOWS",
+                      0,
+                      1,
+                      ""};
+const Fields kNotepadPrompting{
+    "C:\\WINDOWS\\NOTEPAD.EXE", 0, "C:\\WINDOWS\\NOTEPAD.EXE", "README.TXT", "C:\\WINDOWS", 1, 7,
+    "C:\\WINDOWS\\CHIMES.WAV"};
 
 struct RoundTripCase {
     const char* name;
@@ -73,26 +79,35 @@ const std::vector<RoundTripCase> kRoundTrips = {
     {"notepad asking, minimized, with a sound", kNotepadPrompting,
      "C:\\WINDOWS\\NOTEPAD.EXE,0,C:\\WINDOWS\\NOTEPAD.EXE,README.TXT,C:\\WINDOWS,"
      "C:\\WINDOWS\\CHIMES.WAV,1,7~"},
-    {"negative and wide integers", {"a.ico", -32768, "p", "", "", -1, 32767, ""},
+    {"negative and wide integers",
+     {"a.ico", -32768, "p", "", "", -1, 32767, ""},
      "a.ico,-32768,p,,,,-1,32767~"},
-    {"comma in the parameters is quoted", {"", -1, "gm", "--size=10,20", "", 0, 1, ""},
+    {"comma in the parameters is quoted",
+     {"", -1, "gm", "--size=10,20", "", 0, 1, ""},
      ",-1,gm,\"--size=10,20\",,,0,1~"},
-    {"comma in every text", {"a,b", 2, "c,d", "e,f", "g,h", 0, 1, "i,j"},
+    {"comma in every text",
+     {"a,b", 2, "c,d", "e,f", "g,h", 0, 1, "i,j"},
      "\"a,b\",2,\"c,d\",\"e,f\",\"g,h\",\"i,j\",0,1~"},
-    {"quotes beside a comma are doubled", {"", -1, "p", "\"a,b\" c", "", 0, 1, ""},
+    {"quotes beside a comma are doubled",
+     {"", -1, "p", "\"a,b\" c", "", 0, 1, ""},
      ",-1,p,\"\"\"a,b\"\" c\",,,0,1~"},
-    {"leading quote without comma stays as it is", {"", -1, "p", "\"my file\" -x", "", 0, 1, ""},
+    {"leading quote without comma stays as it is",
+     {"", -1, "p", "\"my file\" -x", "", 0, 1, ""},
      ",-1,p,\"my file\" -x,,,0,1~"},
-    {"whole text in quotes stays as it is", {"", -1, "\"C:\\A B\\X.EXE\"", "", "", 0, 1, ""},
+    {"whole text in quotes stays as it is",
+     {"", -1, "\"C:\\A B\\X.EXE\"", "", "", 0, 1, ""},
      ",-1,\"C:\\A B\\X.EXE\",,,,0,1~"},
-    {"tildes of short names", {"C:\\PROGRA~1\\A.ICO", 0, "C:\\PROGRA~1\\A.EXE", "~x~",
-                               "C:\\PROGRA~1", 0, 1, "C:\\SOUNDS~1\\B.WAV"},
+    {"tildes of short names",
+     {"C:\\PROGRA~1\\A.ICO", 0, "C:\\PROGRA~1\\A.EXE", "~x~", "C:\\PROGRA~1", 0, 1,
+      "C:\\SOUNDS~1\\B.WAV"},
      "C:\\PROGRA~1\\A.ICO,0,C:\\PROGRA~1\\A.EXE,~x~,C:\\PROGRA~1,C:\\SOUNDS~1\\B.WAV,0,1~"},
     // A text that opens a quote it never closes would have the reader look
     // for the close in the fields after it, so it is quoted too.
-    {"unclosed leading quote is quoted", {"\"a", 0, "b\"", "", "", 0, 1, ""},
+    {"unclosed leading quote is quoted",
+     {"\"a", 0, "b\"", "", "", 0, 1, ""},
      "\"\"\"a\",0,b\",,,,0,1~"},
-    {"unclosed quote under quotes", {"", -1, "\"\"\"a\"", "", "", 0, 1, ""},
+    {"unclosed quote under quotes",
+     {"", -1, "\"\"\"a\"", "", "", 0, 1, ""},
      ",-1,\"\"\"\"\"\"\"a\"\"\",,,,0,1~"},
     {"blanks kept", {" a ", 0, " p ", " ", "\t", 0, 1, " s "}, " a ,0, p , ,\t, s ,0,1~"},
 };
@@ -115,17 +130,24 @@ struct ReadCase {
 const std::vector<ReadCase> kReads = {
     {"text after the end is ignored", ",-1,,,,,0,1~garbage,5,6~", kEmpty},
     // A comma the original wrote unquoted shifts the fields after it.
-    {"unquoted comma shifts the fields", "I.ICO,0,P.EXE,A,B,C:\\W,,0,1~",
+    {"unquoted comma shifts the fields",
+     "I.ICO,0,P.EXE,A,B,C:\\W,,0,1~",
      {"I.ICO", 0, "P.EXE", "A", "B", 0, 0, "C:\\W"}},
-    {"integers take their leading digits", "x, \t+12abc,p,,,,7z,-3 ~",
+    {"integers take their leading digits",
+     "x, \t+12abc,p,,,,7z,-3 ~",
      {"x", 12, "p", "", "", 7, -3, ""}},
     {"integers wrap at 16 bits", ",65537,,,,,-65535,40000~", {"", 1, "", "", "", 1, -25536, ""}},
     {"no digits is 0", ",abc,,,,,-,~", {"", 0, "", "", "", 0, 0, ""}},
-    {"quote not closing before a comma is plain", "\"a\"b,1,p,,,,0,1~",
+    {"quote not closing before a comma is plain",
+     "\"a\"b,1,p,,,,0,1~",
      {"\"a\"b", 1, "p", "", "", 0, 1, ""}},
-    {"quoted text without comma is plain", "\"a\",1,p,,,,0,1~", {"\"a\"", 1, "p", "", "", 0, 1, ""}},
+    {"quoted text without comma is plain",
+     "\"a\",1,p,,,,0,1~",
+     {"\"a\"", 1, "p", "", "", 0, 1, ""}},
     {"quote never closed is plain", ",-1,\"a,b,,,0,1~", {"", -1, "\"a", "b", "", 0, 1, ""}},
-    {"tilde before the last field", "a~,1,b~,c~,d~,e~,0~,7~", {"a~", 1, "b~", "c~", "d~", 0, 7, "e~"}},
+    {"tilde before the last field",
+     "a~,1,b~,c~,d~,e~,0~,7~",
+     {"a~", 1, "b~", "c~", "d~", 0, 7, "e~"}},
     {"empty value", "", kEmpty},
     {"only some fields", "I.ICO,3,P.EXE", {"I.ICO", 3, "P.EXE", "", "", 0, 1, ""}},
     {"empty icon index field", "I.ICO,", {"I.ICO", 0, "", "", "", 0, 1, ""}},

@@ -1,12 +1,10 @@
 #include "config/dock_item_list.h"
+#include "config_recording_profile.h"
 
 #include <gtest/gtest.h>
-
 #include <set>
 #include <string>
 #include <vector>
-
-#include "config_recording_profile.h"
 
 namespace {
 
@@ -15,7 +13,9 @@ using config_test::RecordingProfile;
 constexpr const char* kEmptyLine = ",-1,,,,,0,1~";
 
 // A line that names its program, so moved items can be told apart.
-std::string LineOf(const std::string& program) { return "i.ico,0," + program + ",-a,C:\\W,,0,1~"; }
+std::string LineOf(const std::string& program) {
+    return "i.ico,0," + program + ",-a,C:\\W,,0,1~";
+}
 
 std::string MainDock(int count, const std::vector<std::string>& programs) {
     std::string bytes = "[Main Dock]\nNumber Of Items=" + std::to_string(count) + "\n";
@@ -97,8 +97,8 @@ TEST(DockItemList, MissingLineReadsAsTheEmptyItem) {
 
 struct ChangeCase {
     const char* name;
-    int items;           // items in the file and the list before the change
-    bool insert;         // InsertItem, else DeleteItem
+    int items;   // items in the file and the list before the change
+    bool insert; // InsertItem, else DeleteItem
     int index;
     std::vector<std::string> writes;   // in order
     std::vector<std::string> programs; // in the list afterwards
@@ -106,30 +106,57 @@ struct ChangeCase {
 };
 
 const std::vector<ChangeCase> kChanges = {
-    {"append to 3", 3, true, -1,
+    {"append to 3",
+     3,
+     true,
+     -1,
      {"Number Of Items=4", std::string("Item #4=") + kEmptyLine},
      {"A", "B", "C", ""},
      MainDock(4, {"A", "B", "C"}) + "Item #4=" + kEmptyLine + "\n"},
-    {"insert at 0 of 3", 3, true, 0,
+    {"insert at 0 of 3",
+     3,
+     true,
+     0,
      {"Item #4=" + LineOf("C"), "Item #3=" + LineOf("B"), "Item #2=" + LineOf("A"),
       std::string("Item #1=") + kEmptyLine, "Number Of Items=4"},
      {"", "A", "B", "C"},
      "[Main Dock]\nNumber Of Items=4\nItem #1=" + std::string(kEmptyLine) + "\nItem #2=" +
          LineOf("A") + "\nItem #3=" + LineOf("B") + "\nItem #4=" + LineOf("C") + "\n"},
-    {"insert before the last of 3", 3, true, 2,
+    {"insert before the last of 3",
+     3,
+     true,
+     2,
      {"Item #4=" + LineOf("C"), std::string("Item #3=") + kEmptyLine, "Number Of Items=4"},
      {"A", "B", "", "C"},
      "[Main Dock]\nNumber Of Items=4\nItem #1=" + LineOf("A") + "\nItem #2=" + LineOf("B") +
          "\nItem #3=" + kEmptyLine + "\nItem #4=" + LineOf("C") + "\n"},
-    {"delete the first of 3", 3, false, 0,
+    {"delete the first of 3",
+     3,
+     false,
+     0,
      {"Item #1=" + LineOf("B"), "Item #2=" + LineOf("C"), "Number Of Items=2"},
      {"B", "C"},
      MainDock(2, {"B", "C", "C"})},
-    {"delete the last of 3", 3, false, 2, {"Number Of Items=2"}, {"A", "B"},
+    {"delete the last of 3",
+     3,
+     false,
+     2,
+     {"Number Of Items=2"},
+     {"A", "B"},
      MainDock(2, {"A", "B", "C"})},
-    {"insert into a full list adds nothing", 50, true, 0, {}, Numbered(50),
+    {"insert into a full list adds nothing",
+     50,
+     true,
+     0,
+     {},
+     Numbered(50),
      MainDock(50, Numbered(50))},
-    {"append to a full list adds nothing", 50, true, -1, {}, Numbered(50),
+    {"append to a full list adds nothing",
+     50,
+     true,
+     -1,
+     {},
+     Numbered(50),
      MainDock(50, Numbered(50))},
 };
 
@@ -207,6 +234,19 @@ TEST(DockItem, SavesAndLoadsItsOwnLine) {
     EXPECT_EQ(loaded.m_strParams, "README.TXT");
     EXPECT_EQ(loaded.m_strWorkDir, "C:\\WINDOWS");
     EXPECT_EQ(loaded.m_nShowCmd, 1);
+}
+
+TEST(DockItem, LineBreakInATextLeavesTheOldLine) {
+    // A line break would end the line early and could plant keys, so the
+    // profile refuses the write and the file keeps the item's old line.
+    RecordingProfile profile;
+    const std::string before = MainDock(1, {"A"});
+    profile.SetFileBytes(before);
+    CDockItem item;
+    item.m_strProgram = "B\nNumber Of Items=9";
+    item.SaveItem(profile, 0);
+    EXPECT_EQ(profile.writes.size(), 1u);
+    EXPECT_EQ(profile.FileBytes(), before);
 }
 
 } // namespace

@@ -1,20 +1,20 @@
 #include "config/dock_prefs.h"
+#include "config_recording_profile.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
-
-#include "config_recording_profile.h"
 
 namespace {
 
 using config_test::RecordingProfile;
 
 const std::vector<std::string> kDefaultWrites = {
-    "Double Click On Dock=1", "Keep Dock In Front=0", "Drop Files=1",
-    "Prompt Upon Exiting Windows=1", "Enable Sound Support=1", "Dock Position=0",
-    "Dock Offset=0", "Button Size=50", "INI Version=4.0",
+    "Double Click On Dock=1", "Keep Dock In Front=0",
+    "Drop Files=1",           "Prompt Upon Exiting Windows=1",
+    "Enable Sound Support=1", "Dock Position=0",
+    "Dock Offset=0",          "Button Size=50",
+    "INI Version=4.0",
 };
 
 std::string PreferencesSection(const std::vector<std::string>& lines) {
@@ -46,19 +46,22 @@ TEST(DockPrefs, NoFileGivesTheDefaultsAndTheWholeSectionAtTheEnd) {
 
 struct ReadCase {
     const char* name;
-    std::string line;                 // the one line of [Preferences] in the file
-    std::int16_t CDockPrefs::*field;  // the setting it gives
+    std::string line;                // the one line of [Preferences] in the file
+    std::int16_t CDockPrefs::*field; // the setting it gives
     std::int16_t inMemory;
-    std::string written;              // the line after the next write
+    std::string written; // the line after the next write
 };
 
 const std::vector<ReadCase> kReads = {
-    {"button size 60 becomes 50", "Button Size=60", &CDockPrefs::m_nButtonSize, 50, "Button Size=50"},
+    {"button size 60 becomes 50", "Button Size=60", &CDockPrefs::m_nButtonSize, 50,
+     "Button Size=50"},
     {"button size 0 becomes 50", "Button Size=0", &CDockPrefs::m_nButtonSize, 50, "Button Size=50"},
     {"button size 40 stays", "Button Size=40", &CDockPrefs::m_nButtonSize, 40, "Button Size=40"},
     {"button size 80 stays", "Button Size=80", &CDockPrefs::m_nButtonSize, 80, "Button Size=80"},
-    {"dock position 2 stays", "Dock Position=2", &CDockPrefs::m_nDockPosition, 2, "Dock Position=2"},
-    {"flag 5 stays", "Keep Dock In Front=5", &CDockPrefs::m_bKeepInFront, 5, "Keep Dock In Front=5"},
+    {"dock position 2 stays", "Dock Position=2", &CDockPrefs::m_nDockPosition, 2,
+     "Dock Position=2"},
+    {"flag 5 stays", "Keep Dock In Front=5", &CDockPrefs::m_bKeepInFront, 5,
+     "Keep Dock In Front=5"},
     {"negative offset stays", "Dock Offset=-7", &CDockPrefs::m_nDockOffset, -7, "Dock Offset=-7"},
     {"empty value gives the default", "Drop Files=", &CDockPrefs::m_nDropMode, 1, "Drop Files=1"},
     {"no digits give 0", "Double Click On Dock=yes", &CDockPrefs::m_bDoubleClick, 0,
@@ -85,7 +88,7 @@ TEST(DockPrefs, ReadsCorrectsOnlyTheButtonSizeAndWritesBackWhatItHolds) {
 }
 
 TEST(DockPrefs, IniVersionIsNeverReadAndAlwaysWritten) {
-    for (const std::string& line : {"INI Version=9.9", "INI Version=", "Other=1"}) {
+    for (const char* line : {"INI Version=9.9", "INI Version=", "Other=1"}) {
         SCOPED_TRACE(line);
         RecordingProfile profile;
         profile.SetFileBytes(PreferencesSection({line}));
