@@ -1,0 +1,1 @@
+quaylet_test(dialog_templates_test unit SOURCES dialog_templates_test.cpp LIBS quaylet_core)
