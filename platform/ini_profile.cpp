@@ -66,8 +66,14 @@ std::optional<std::string_view> IniProfile::Lookup(std::string_view section, std
                                                    std::string_view file) {
     if (file.empty())
         return std::nullopt;
-    ProfileFile current(ResolveProfilePath(m_windowsDirectory, file));
-    const ProfileDocument* document = Parsed(current);
+    // Opened as spelled first: the directory is searched for another letter
+    // case only when no file is spelled so, which keeps a read to one open.
+    std::optional<ProfileFile> current(std::in_place, ProfilePath(m_windowsDirectory, file));
+    if (current->State() == ProfileFileState::kMissing) {
+        if (std::optional<std::string> variant = FindCaseVariant(m_windowsDirectory, file))
+            current.emplace(*variant);
+    }
+    const ProfileDocument* document = Parsed(*current);
     return document ? document->Find(section, key) : std::nullopt;
 }
 

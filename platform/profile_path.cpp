@@ -38,17 +38,24 @@ bool IsBareProfileName(std::string_view file) {
     return !file.empty() && file.find('/') == std::string_view::npos;
 }
 
-std::string ResolveProfilePath(const std::string& windowsDirectory, std::string_view file) {
+std::string ProfilePath(const std::string& windowsDirectory, std::string_view file) {
+    return IsBareProfileName(file) ? windowsDirectory + "/" + std::string(file) : std::string(file);
+}
+
+std::optional<std::string> FindCaseVariant(const std::string& windowsDirectory,
+                                           std::string_view file) {
     if (!IsBareProfileName(file))
-        return std::string(file);
-    std::string path = windowsDirectory + "/" + std::string(file);
+        return std::nullopt;
+    std::optional<std::string> name = FindCaseInsensitive(windowsDirectory, file);
+    return name ? std::optional<std::string>(windowsDirectory + "/" + *name) : std::nullopt;
+}
+
+std::string ResolveProfilePath(const std::string& windowsDirectory, std::string_view file) {
+    std::string path = ProfilePath(windowsDirectory, file);
     struct stat st{};
     if (::lstat(path.c_str(), &st) == 0)
         return path;
-    // QUAYLET.INI from a FAT volume is the dock's quaylet.ini.
-    if (std::optional<std::string> other = FindCaseInsensitive(windowsDirectory, file))
-        return windowsDirectory + "/" + *other;
-    return path;
+    return FindCaseVariant(windowsDirectory, file).value_or(path);
 }
 
 std::string DirectoryOf(const std::string& path) {

@@ -3,12 +3,21 @@
 // directory (matching an existing file without regard to letter case), any
 // other name as an ordinary path; and the real file behind symbolic links.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace platform {
 
-// Empty for an empty name.
+// The path FILE names as spelled: a bare name in the Windows directory.
+std::string ProfilePath(const std::string& windowsDirectory, std::string_view file);
+
+// An existing file of the Windows directory whose name differs from the bare
+// name FILE only in ASCII letter case (QUAYLET.INI from a FAT volume).
+std::optional<std::string> FindCaseVariant(const std::string& windowsDirectory,
+                                           std::string_view file);
+
+// ProfilePath, or its case variant when no file is spelled exactly so.
 std::string ResolveProfilePath(const std::string& windowsDirectory, std::string_view file);
 
 // Whether FILE names no directory, so that it lies in the Windows directory.
