@@ -1,15 +1,14 @@
 #include "platform/ini_profile.h"
 
-#include <sys/stat.h>
+#include "platform/profile_path.h"
+#include "platform/profile_values.h"
+#include "platform/windows_dir.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
-
-#include "platform/profile_path.h"
-#include "platform/profile_values.h"
-#include "platform/windows_dir.h"
+#include <sys/stat.h>
 
 namespace platform {
 
@@ -30,7 +29,7 @@ bool IsSettled(const FileStamp& stamp) {
 }
 
 bool DirectoryIsMissing(const std::string& directory) {
-    struct stat st{};
+    struct stat st {};
     return ::stat(directory.c_str(), &st) != 0 && errno == ENOENT;
 }
 
@@ -58,7 +57,8 @@ const ProfileDocument* IniProfile::Parsed(ProfileFile& file) {
     }
     if (m_cache.size() == kCacheSize)
         m_cache.pop_back();
-    m_cache.insert(m_cache.begin(), CachedDocument{file.Stamp(), ProfileDocument(std::move(*bytes))});
+    m_cache.insert(m_cache.begin(),
+                   CachedDocument{file.Stamp(), ProfileDocument(std::move(*bytes))});
     return &m_cache.front().document;
 }
 

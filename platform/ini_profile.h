@@ -4,12 +4,12 @@
 // stamp are unchanged. Each write is a read-modify-write under the
 // directory's lock, replacing the file atomically and durably.
 
-#include <string>
-#include <vector>
-
 #include "platform/profile.h"
 #include "platform/profile_document.h"
 #include "platform/profile_file.h"
+
+#include <string>
+#include <vector>
 
 namespace platform {
 

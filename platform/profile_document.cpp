@@ -20,7 +20,9 @@ std::string_view TrimLeadingBlanks(std::string_view text) {
 
 } // namespace
 
-ProfileDocument::ProfileDocument(std::string bytes) : m_bytes(std::move(bytes)) { Split(); }
+ProfileDocument::ProfileDocument(std::string bytes) : m_bytes(std::move(bytes)) {
+    Split();
+}
 
 std::string_view ProfileDocument::View(Span span) const {
     return std::string_view(m_bytes).substr(span.begin, span.size);
@@ -56,11 +58,11 @@ ProfileDocument::Line ProfileDocument::Classify(std::size_t begin, std::size_t e
     line.begin = begin;
     line.end = end;
     line.next = next;
-    std::string_view text =
-        TrimProfileBlanks(std::string_view(m_bytes).substr(begin, end - begin));
+    std::string_view text = TrimProfileBlanks(std::string_view(m_bytes).substr(begin, end - begin));
     if (text.empty())
         return line;
-    if (std::size_t close = text.rfind(']'); text.front() == '[' && close != std::string_view::npos) {
+    if (std::size_t close = text.rfind(']');
+        text.front() == '[' && close != std::string_view::npos) {
         line.kind = Kind::kHeader;
         line.name = SpanOf(TrimProfileBlanks(text.substr(1, close - 1)));
         return line;
@@ -74,7 +76,8 @@ ProfileDocument::Line ProfileDocument::Classify(std::size_t begin, std::size_t e
     return line;
 }
 
-std::optional<ProfileDocument::Section> ProfileDocument::FindSection(std::string_view section) const {
+std::optional<ProfileDocument::Section>
+ProfileDocument::FindSection(std::string_view section) const {
     section = TrimProfileBlanks(section);
     for (std::size_t i = 0; i < m_lines.size(); ++i) {
         if (m_lines[i].kind != Kind::kHeader || !ProfileNamesEqual(View(m_lines[i].name), section))
@@ -187,13 +190,17 @@ bool ProfileDocument::DeleteSection(std::string_view section) {
     return true;
 }
 
-bool IsWritableSectionName(std::string_view section) { return !HoldsLineBreakOrNul(section); }
+bool IsWritableSectionName(std::string_view section) {
+    return !HoldsLineBreakOrNul(section);
+}
 
 bool IsWritableKeyName(std::string_view key) {
     return !HoldsLineBreakOrNul(key) && key.find('=') == std::string_view::npos &&
            !TrimProfileBlanks(key).starts_with('[');
 }
 
-bool IsWritableValue(std::string_view value) { return !HoldsLineBreakOrNul(value); }
+bool IsWritableValue(std::string_view value) {
+    return !HoldsLineBreakOrNul(value);
+}
 
 } // namespace platform

@@ -1,15 +1,14 @@
 #include "platform/profile_file.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/profile_path.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-
-#include "platform/profile_path.h"
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -52,7 +51,7 @@ ProfileFile::ProfileFile(const std::string& path) {
             m_problem = Describe("cannot open", path);
         return;
     }
-    struct stat st{};
+    struct stat st {};
     if (::fstat(m_fd, &st) != 0) {
         m_state = ProfileFileState::kUnusable;
         m_problem = Describe("cannot examine", path);

@@ -4,13 +4,12 @@
 // the atomic, durable replacement of its bytes. Lines and sections are
 // ProfileDocument's business.
 
-#include <sys/types.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 
 namespace platform {
 

@@ -1,13 +1,12 @@
 #include "platform/profile_path.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/profile_values.h"
 
 #include <algorithm>
+#include <dirent.h>
 #include <optional>
-
-#include "platform/profile_values.h"
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -18,7 +17,8 @@ constexpr int kMaxLinkDepth = 40;
 
 // A file in DIRECTORY whose name equals NAME without regard to ASCII case, the
 // first in byte order when several do.
-std::optional<std::string> FindCaseInsensitive(const std::string& directory, std::string_view name) {
+std::optional<std::string> FindCaseInsensitive(const std::string& directory,
+                                               std::string_view name) {
     DIR* dir = ::opendir(directory.c_str());
     if (!dir)
         return std::nullopt;
@@ -52,7 +52,7 @@ std::optional<std::string> FindCaseVariant(const std::string& windowsDirectory,
 
 std::string ResolveProfilePath(const std::string& windowsDirectory, std::string_view file) {
     std::string path = ProfilePath(windowsDirectory, file);
-    struct stat st{};
+    struct stat st {};
     if (::lstat(path.c_str(), &st) == 0)
         return path;
     return FindCaseVariant(windowsDirectory, file).value_or(path);
@@ -67,7 +67,7 @@ std::string DirectoryOf(const std::string& path) {
 
 std::string FollowSymlinks(std::string path) {
     for (int depth = 0; depth < kMaxLinkDepth; ++depth) {
-        struct stat st{};
+        struct stat st {};
         if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
             return path;
         std::string target(static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)) + 256, '\0');

@@ -3,8 +3,7 @@
 namespace platform {
 
 bool IsProfileBlank(char c) {
-    return c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r' || c == ' ' ||
-           c == '\x1a';
+    return c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r' || c == ' ' || c == '\x1a';
 }
 
 std::string_view TrimProfileBlanks(std::string_view text) {

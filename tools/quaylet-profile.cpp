@@ -1,6 +1,10 @@
 // quaylet-profile: reads and writes initialisation files through the dock's
 // own profile engine, for users and scripts.
 
+#include "platform/ini_profile.h"
+#include "platform/profile_document.h"
+#include "platform/windows_dir.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -8,10 +12,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "platform/ini_profile.h"
-#include "platform/profile_document.h"
-#include "platform/windows_dir.h"
 
 namespace {
 
@@ -41,10 +41,8 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {"get", 2, 3, "SECTION KEY [DEFAULT]"},
-    {"getint", 3, 3, "SECTION KEY DEFAULT"},
-    {"set", 3, 3, "SECTION KEY VALUE"},
-    {"delete", 2, 2, "SECTION KEY"},
+    {"get", 2, 3, "SECTION KEY [DEFAULT]"}, {"getint", 3, 3, "SECTION KEY DEFAULT"},
+    {"set", 3, 3, "SECTION KEY VALUE"},     {"delete", 2, 2, "SECTION KEY"},
     {"delete-section", 1, 1, "SECTION"},
 };
 
@@ -111,7 +109,8 @@ int main(int argc, char** argv) {
     const std::string& section = operands[0];
     if (!platform::IsWritableSectionName(section) ||
         (operands.size() > 1 && !platform::IsWritableKeyName(operands[1])))
-        return UsageError("names cannot hold line breaks or NULs, nor a key \"=\" or a leading \"[\"");
+        return UsageError(
+            "names cannot hold line breaks or NULs, nor a key \"=\" or a leading \"[\"");
 
     platform::IniProfile profile(platform::WindowsDirectory());
     if (command->name == "get") {
@@ -123,7 +122,8 @@ int main(int argc, char** argv) {
         std::optional<std::int32_t> defaultValue = ParseInt32(operands[2]);
         if (!defaultValue)
             return UsageError("DEFAULT must be a decimal number: '" + operands[2] + "'");
-        PrintLine(std::to_string(profile.GetPrivateProfileInt(section, operands[1], *defaultValue, file)));
+        PrintLine(std::to_string(
+            profile.GetPrivateProfileInt(section, operands[1], *defaultValue, file)));
         return 0;
     }
     if (command->name == "set") {

@@ -4,7 +4,7 @@
 // per write asks) and once as GKeyFile is usually used (one load, then all
 // reads; all sets, then one save). Medians of repeated rounds.
 
-#include <glib.h>
+#include "platform/ini_profile.h"
 
 #include <algorithm>
 #include <chrono>
@@ -14,11 +14,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <glib.h>
 #include <string>
 #include <thread>
 #include <vector>
-
-#include "platform/ini_profile.h"
 
 namespace {
 
@@ -31,12 +30,15 @@ struct Setting {
 };
 
 const Setting kPreferences[] = {
-    {"Double Click On Dock", 1}, {"Keep Dock In Front", 0}, {"Drop Files", 1},
-    {"Prompt Upon Exiting Windows", 1}, {"Enable Sound Support", 1}, {"Dock Position", 0},
-    {"Dock Offset", 0}, {"Button Size", 50},
+    {"Double Click On Dock", 1}, {"Keep Dock In Front", 0},
+    {"Drop Files", 1},           {"Prompt Upon Exiting Windows", 1},
+    {"Enable Sound Support", 1}, {"Dock Position", 0},
+    {"Dock Offset", 0},          {"Button Size", 50},
 };
 
-std::string ItemKey(int line) { return "Item #" + std::to_string(line); }
+std::string ItemKey(int line) {
+    return "Item #" + std::to_string(line);
+}
 
 std::string ItemLine(int line, int round) {
     const std::string program = "/usr/bin/program" + std::to_string(line);
@@ -206,7 +208,8 @@ double Time(int rounds, const std::function<void()>& prepare, const std::functio
 
 // The three are timed one after the other, in this order.
 void Row(const char* operation, const std::function<double()>& timeOurs,
-         const std::function<double()>& timeCallForCall, const std::function<double()>& timeBatched) {
+         const std::function<double()>& timeCallForCall,
+         const std::function<double()>& timeBatched) {
     const double ours = timeOurs();
     const double callForCall = timeCallForCall();
     const double batched = timeBatched();
@@ -242,21 +245,26 @@ int main(int argc, char** argv) {
     const std::vector<WriteCall> prefs = WritePrefsCalls();
     const std::vector<WriteCall> insert = InsertCalls();
 
-    std::printf("profile calls on a quaylet.ini of 9 preferences and 50 items (%zu bytes);\n"
-                "median microseconds of %d read rounds and %d write rounds; ratio = ours / GKeyFile\n\n",
-                original.size(), readRounds, writeRounds);
+    std::printf(
+        "profile calls on a quaylet.ini of 9 preferences and 50 items (%zu bytes);\n"
+        "median microseconds of %d read rounds and %d write rounds; ratio = ours / GKeyFile\n\n",
+        original.size(), readRounds, writeRounds);
     std::printf("%-38s %12s %12s %7s %12s %7s\n", "operation", "ours", "GKeyFile", "ratio",
                 "GKeyFile", "ratio");
-    std::printf("%-38s %12s %12s %7s %12s %7s\n", "", "(us)", "call/call(us)", "", "batched(us)", "");
-    Row("start-up reads (8 + 1 + 50 calls)",
+    std::printf("%-38s %12s %12s %7s %12s %7s\n", "", "(us)", "call/call(us)", "", "batched(us)",
+                "");
+    Row(
+        "start-up reads (8 + 1 + 50 calls)",
         [&] { return Time(readRounds, nothing, [&] { OursStartup(windir); }); },
         [&] { return Time(readRounds, nothing, [&] { KeyFileStartup(path, false); }); },
         [&] { return Time(readRounds, nothing, [&] { KeyFileStartup(path, true); }); });
-    Row("WritePrefs (9 writes)",
+    Row(
+        "WritePrefs (9 writes)",
         [&] { return Time(writeRounds, restore, [&] { OursWrites(windir, prefs); }); },
         [&] { return Time(writeRounds, restore, [&] { KeyFileWrites(path, prefs, false); }); },
         [&] { return Time(writeRounds, restore, [&] { KeyFileWrites(path, prefs, true); }); });
-    Row("insert at 0 of 50 items (52 writes)",
+    Row(
+        "insert at 0 of 50 items (52 writes)",
         [&] { return Time(writeRounds, restore, [&] { OursWrites(windir, insert); }); },
         [&] { return Time(writeRounds, restore, [&] { KeyFileWrites(path, insert, false); }); },
         [&] { return Time(writeRounds, restore, [&] { KeyFileWrites(path, insert, true); }); });

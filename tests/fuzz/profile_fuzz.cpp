@@ -2,14 +2,13 @@
 // and lookups. Checked: an edit touches at most one line's text (every other
 // byte stays), a value written reads back, and other keys read as before.
 
-#include <fuzzer/FuzzedDataProvider.h>
-
-#include <cstdlib>
-#include <optional>
-#include <string>
-
 #include "platform/profile_document.h"
 #include "platform/profile_values.h"
+
+#include <cstdlib>
+#include <fuzzer/FuzzedDataProvider.h>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -36,7 +35,8 @@ void CheckOneLineChanged(const std::string& before, const std::string& after) {
     while (suffix < before.size() - prefix && suffix < after.size() - prefix &&
            before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
         ++suffix;
-    const std::string_view lost = std::string_view(before).substr(prefix, before.size() - prefix - suffix);
+    const std::string_view lost =
+        std::string_view(before).substr(prefix, before.size() - prefix - suffix);
     Check(lost.find_first_of("\r\n") == std::string_view::npos);
 }
 
@@ -56,9 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!platform::IsWritableSectionName(section) || !platform::IsWritableKeyName(key) ||
             !platform::IsWritableValue(value))
             continue;
-        const bool probeOther =
-            !platform::ProfileNamesEqual(platform::TrimProfileBlanks(probeSection),
-                                         platform::TrimProfileBlanks(section));
+        const bool probeOther = !platform::ProfileNamesEqual(
+            platform::TrimProfileBlanks(probeSection), platform::TrimProfileBlanks(section));
         const std::optional<std::string> probeBefore = Read(document, probeSection, probeKey);
         const std::string before = document.Bytes();
         if (kind == 0) {

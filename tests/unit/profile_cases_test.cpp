@@ -1,16 +1,14 @@
 // The profile calls on real files, case by case: the file's exact bytes
 // before, the calls, what they return and the file's exact bytes after.
 
-#include <gtest/gtest.h>
+#include "platform/ini_profile.h"
+#include "profile_support.h"
 
 #include <cctype>
-
+#include <gtest/gtest.h>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "platform/ini_profile.h"
-#include "profile_support.h"
 
 using namespace std::string_literals;
 
@@ -18,7 +16,9 @@ namespace {
 
 constexpr const char* kFile = "quaylet.ini";
 
-std::optional<std::string> Missing() { return std::nullopt; }
+std::optional<std::string> Missing() {
+    return std::nullopt;
+}
 
 struct ReadCase {
     const char* name;
@@ -35,8 +35,8 @@ const ReadCase kReadCases[] = {
     {"lone cr lines", "[S]\ra=1\rk=v\r"s, "S", "k", "d", "v"},
     {"mixed line ends", "[S]\r\na=1\rk=v\n"s, "S", "k", "d", "v"},
     {"unterminated last line", "[S]\nk=v"s, "S", "k", "d", "v"},
-    {"line trimmed of the whole blank set", "[S]\n \t\v\f\x1ak \t= \x1avalue \t\v\f\x1a\r\n"s, "S", "k",
-     "d", "value"},
+    {"line trimmed of the whole blank set", "[S]\n \t\v\f\x1ak \t= \x1avalue \t\v\f\x1a\r\n"s, "S",
+     "k", "d", "value"},
     {"blank lines ignored", "\n\n[S]\n\n \t\nk=v\n"s, "S", "k", "d", "v"},
     {"header text after the last bracket ignored", "[ S ] junk\nk=v\n"s, "S", "k", "d", "v"},
     {"header runs to the last bracket", "[a]b]\nk=v\n"s, "a]b", "k", "d", "v"},
@@ -147,27 +147,47 @@ const std::optional<std::string> kDelete;
 
 const WriteCase kWriteCases[] = {
     {"new file with lf lines", Missing(), {{"S", "k", "v"}}, "[S]\nk=v\n"s},
-    {"sections one after another without blank lines", Missing(),
-     {{"App1", "key1", "string1"}, {"App1", "key2", "string2"}, {"App2", "key4", "string4"},
-      {"App1", "key3", "string3"}, {"App3", "key5", "string5"}},
+    {"sections one after another without blank lines",
+     Missing(),
+     {{"App1", "key1", "string1"},
+      {"App1", "key2", "string2"},
+      {"App2", "key4", "string4"},
+      {"App1", "key3", "string3"},
+      {"App3", "key5", "string5"}},
      "[App1]\nkey1=string1\nkey2=string2\nkey3=string3\n[App2]\nkey4=string4\n[App3]\nkey5=string5\n"s},
-    {"crlf file stays crlf", "[A]\r\na=1\r\n"s, {{"A", "b", "2"}, {"B", "c", "3"}},
+    {"crlf file stays crlf",
+     "[A]\r\na=1\r\n"s,
+     {{"A", "b", "2"}, {"B", "c", "3"}},
      "[A]\r\na=1\r\nb=2\r\n[B]\r\nc=3\r\n"s},
-    {"lone cr file stays lone cr", "[A]\ra=1\r"s, {{"A", "b", "2"}, {"B", "c", "3"}},
+    {"lone cr file stays lone cr",
+     "[A]\ra=1\r"s,
+     {{"A", "b", "2"}, {"B", "c", "3"}},
      "[A]\ra=1\rb=2\r[B]\rc=3\r"s},
-    {"replaced key keeps its spelling", "[S]\r\n  Dock Offset = 5 ; old\r\nx=1\r\n"s,
-     {{"s", "dock offset", "7"}}, "[S]\r\nDock Offset=7\r\nx=1\r\n"s},
-    {"new key after the last entry, before blank lines", "[A]\na=1\n; note\n\n[B]\nb=2\n"s,
-     {{"A", "c", "3"}}, "[A]\na=1\n; note\nc=3\n\n[B]\nb=2\n"s},
-    {"new key into a section without entries", "[A]\n\n[B]\n"s, {{"a", "k", "v"}},
+    {"replaced key keeps its spelling",
+     "[S]\r\n  Dock Offset = 5 ; old\r\nx=1\r\n"s,
+     {{"s", "dock offset", "7"}},
+     "[S]\r\nDock Offset=7\r\nx=1\r\n"s},
+    {"new key after the last entry, before blank lines",
+     "[A]\na=1\n; note\n\n[B]\nb=2\n"s,
+     {{"A", "c", "3"}},
+     "[A]\na=1\n; note\nc=3\n\n[B]\nb=2\n"s},
+    {"new key into a section without entries",
+     "[A]\n\n[B]\n"s,
+     {{"a", "k", "v"}},
      "[A]\nk=v\n\n[B]\n"s},
-    {"new key goes to the first duplicate section", "[S]\na=1\n[T]\n[S]\nb=2\n"s,
-     {{"S", "c", "3"}, {"S", "b", "9"}}, "[S]\na=1\nc=3\nb=9\n[T]\n[S]\nb=2\n"s},
+    {"new key goes to the first duplicate section",
+     "[S]\na=1\n[T]\n[S]\nb=2\n"s,
+     {{"S", "c", "3"}, {"S", "b", "9"}},
+     "[S]\na=1\nc=3\nb=9\n[T]\n[S]\nb=2\n"s},
     {"first duplicate key updated", "[S]\nk=1\nk=2\n"s, {{"S", "K", "3"}}, "[S]\nk=3\nk=2\n"s},
     {"entry without equals sign is not the key", "[S]\nk\n"s, {{"S", "k", "v"}}, "[S]\nk\nk=v\n"s},
-    {"unterminated last line ended before a new key", "[A]\r\na=1"s, {{"A", "b", "2"}},
+    {"unterminated last line ended before a new key",
+     "[A]\r\na=1"s,
+     {{"A", "b", "2"}},
      "[A]\r\na=1\r\nb=2\r\n"s},
-    {"unterminated last line ended before a new section", "[A]\na=1"s, {{"B", "b", "2"}},
+    {"unterminated last line ended before a new section",
+     "[A]\na=1"s,
+     {{"B", "b", "2"}},
      "[A]\na=1\n[B]\nb=2\n"s},
     {"unterminated header ended before its first key", "[A]"s, {{"A", "b", "2"}}, "[A]\nb=2\n"s},
     {"replaced last line stays unterminated", "[A]\na=1"s, {{"A", "a", "2"}}, "[A]\na=2"s},
@@ -180,25 +200,44 @@ const WriteCase kWriteCases[] = {
     {"leading blanks of a value dropped", Missing(), {{"S", "k", " \tv "}}, "[S]\nk=v \n"s},
     {"caller's names trimmed", Missing(), {{" S ", "\tk ", "v"}}, "[S]\nk=v\n"s},
     {"header to the last bracket", "[a]b] x\nk=1\n"s, {{"a]b", "k", "2"}}, "[a]b] x\nk=2\n"s},
-    {"byte-order mark kept, none added", "\xEF\xBB\xBF[S]\nk=1\n"s,
-     {{"S", "k", "2"}, {"S", kDelete, kDelete}}, "\xEF\xBB\xBF"s},
-    {"delete removes the first duplicate only", "[S]\nk=1\nx=0\nK=2\n"s, {{"S", "k", kDelete}},
+    {"byte-order mark kept, none added",
+     "\xEF\xBB\xBF[S]\nk=1\n"s,
+     {{"S", "k", "2"}, {"S", kDelete, kDelete}},
+     "\xEF\xBB\xBF"s},
+    {"delete removes the first duplicate only",
+     "[S]\nk=1\nx=0\nK=2\n"s,
+     {{"S", "k", kDelete}},
      "[S]\nx=0\nK=2\n"s},
-    {"delete of the last key keeps the header", "[A]\na=1\n[B]\nb=2\n"s, {{"B", "b", kDelete}},
+    {"delete of the last key keeps the header",
+     "[A]\na=1\n[B]\nb=2\n"s,
+     {{"B", "b", kDelete}},
      "[A]\na=1\n[B]\n"s},
-    {"delete of a missing key", "[S]\nk=1\n"s, {{"S", "x", kDelete}, {"T", "x", kDelete}},
+    {"delete of a missing key",
+     "[S]\nk=1\n"s,
+     {{"S", "x", kDelete}, {"T", "x", kDelete}},
      "[S]\nk=1\n"s},
-    {"delete section with its lines", "top\n[A]\na=1\n\n[B]\nb=2\n[a]\nc=3\n"s,
-     {{"A", kDelete, "ignored"}}, "top\n[B]\nb=2\n[a]\nc=3\n"s},
+    {"delete section with its lines",
+     "top\n[A]\na=1\n\n[B]\nb=2\n[a]\nc=3\n"s,
+     {{"A", kDelete, "ignored"}},
+     "top\n[B]\nb=2\n[a]\nc=3\n"s},
     {"delete the last section", "[A]\na=1\n[B]\nb=2"s, {{"b", kDelete, kDelete}}, "[A]\na=1\n"s},
-    {"deletes do not create a file", Missing(),
-     {{"S", "k", kDelete}, {"S", kDelete, kDelete}}, Missing()},
-    {"line breaks and nuls refused", "[S]\nk=1\n"s,
-     {{"S", "k", "a\nb", false}, {"S", "k", "a\rb", false}, {"S", "k", "a\0b"s, false},
-      {"S", "k\n", "v", false}, {"S\r", "k", "v", false}, {"S\0"s, kDelete, kDelete, false}},
+    {"deletes do not create a file",
+     Missing(),
+     {{"S", "k", kDelete}, {"S", kDelete, kDelete}},
+     Missing()},
+    {"line breaks and nuls refused",
+     "[S]\nk=1\n"s,
+     {{"S", "k", "a\nb", false},
+      {"S", "k", "a\rb", false},
+      {"S", "k", "a\0b"s, false},
+      {"S", "k\n", "v", false},
+      {"S\r", "k", "v", false},
+      {"S\0"s, kDelete, kDelete, false}},
      "[S]\nk=1\n"s},
-    {"keys that would read back as something else refused", "[S]\nk=1\n"s,
-     {{"S", "a=b", "v", false}, {"S", "[T]", "v", false}, {"S", " [x", "v", false}}, "[S]\nk=1\n"s},
+    {"keys that would read back as something else refused",
+     "[S]\nk=1\n"s,
+     {{"S", "a=b", "v", false}, {"S", "[T]", "v", false}, {"S", " [x", "v", false}},
+     "[S]\nk=1\n"s},
 };
 
 class ProfileWrites : public testing::TestWithParam<WriteCase> {};

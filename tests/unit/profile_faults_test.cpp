@@ -3,15 +3,13 @@
 // temporary file behind. The faults are injected by link-time wrappers of the
 // system calls (see profile_faults.cmake).
 
-#include <gtest/gtest.h>
-
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-
 #include "platform/ini_profile.h"
 #include "profile_support.h"
+
+#include <cerrno>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -48,7 +46,9 @@ ssize_t __wrap_write(int fd, const void* data, size_t size) {
     return __real_write(fd, data, size);
 }
 
-int __wrap_fsync(int fd) { return ShouldFail(Call::kFsync) ? -1 : __real_fsync(fd); }
+int __wrap_fsync(int fd) {
+    return ShouldFail(Call::kFsync) ? -1 : __real_fsync(fd);
+}
 
 int __wrap_rename(const char* from, const char* to) {
     return ShouldFail(Call::kRename) ? -1 : __real_rename(from, to);
@@ -87,14 +87,15 @@ TEST_P(ProfileFaults, OldFileSurvives) {
     const std::string path = dir / "quaylet.ini";
     const std::string old = "[Preferences]\r\nDock Offset=10\r\n" + std::string(3000, ';') + "\r\n";
     profile_test::WriteBytes(path, old);
-    struct stat before{};
+    struct stat before {};
     ::stat(path.c_str(), &before);
     platform::IniProfile profile(dir.Path());
 
     Arm();
-    EXPECT_FALSE(profile.WritePrivateProfileString("Preferences", "Dock Offset", "20", "quaylet.ini"));
+    EXPECT_FALSE(
+        profile.WritePrivateProfileString("Preferences", "Dock Offset", "20", "quaylet.ini"));
     EXPECT_FALSE(profile.LastError().empty());
-    struct stat after{};
+    struct stat after {};
     ::stat(path.c_str(), &after);
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(profile_test::ReadBytes(path), old);
@@ -102,7 +103,8 @@ TEST_P(ProfileFaults, OldFileSurvives) {
     EXPECT_EQ(profile.GetPrivateProfileInt("Preferences", "Dock Offset", 0, "quaylet.ini"), 10);
 
     // The next write, with the fault gone, goes through.
-    EXPECT_TRUE(profile.WritePrivateProfileString("Preferences", "Dock Offset", "20", "quaylet.ini"));
+    EXPECT_TRUE(
+        profile.WritePrivateProfileString("Preferences", "Dock Offset", "20", "quaylet.ini"));
     EXPECT_EQ(profile.GetPrivateProfileInt("Preferences", "Dock Offset", 0, "quaylet.ini"), 20);
 }
 
@@ -110,7 +112,8 @@ TEST_P(ProfileFaults, NoFileIsLeftWhenCreatingFails) {
     profile_test::TempDir dir;
     platform::IniProfile profile(dir.Path());
     Arm();
-    EXPECT_FALSE(profile.WritePrivateProfileString("S", "k", std::string(5000, 'v'), "quaylet.ini"));
+    EXPECT_FALSE(
+        profile.WritePrivateProfileString("S", "k", std::string(5000, 'v'), "quaylet.ini"));
     EXPECT_TRUE(profile_test::ListDirectory(dir.Path()).empty());
 }
 

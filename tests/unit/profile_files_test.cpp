@@ -1,17 +1,15 @@
 // The profile engine's dealings with the file system: where a name lies, what
 // is created when, symbolic links, odd files, and edits made from outside.
 
-#include <gtest/gtest.h>
-
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/ini_profile.h"
+#include "profile_support.h"
 
 #include <chrono>
 #include <filesystem>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <thread>
-
-#include "platform/ini_profile.h"
-#include "profile_support.h"
+#include <unistd.h>
 
 namespace {
 
@@ -20,13 +18,13 @@ using profile_test::TempDir;
 using profile_test::WriteBytes;
 
 struct stat StatOf(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
     return st;
 }
 
 bool Exists(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return ::lstat(path.c_str(), &st) == 0;
 }
 

@@ -1,23 +1,21 @@
 // Real processes on one profile file: concurrent writers lose nothing, and a
 // writer killed at any moment leaves a whole, well-formed file.
 
-#include <gtest/gtest.h>
-
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <thread>
-
 #include "platform/ini_profile.h"
 #include "profile_support.h"
+
+#include <chrono>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
 std::string RaceValue(long n) {
-    return std::to_string(n) + ":" + std::string(static_cast<std::size_t>(n % 200),
-                                                 static_cast<char>('a' + n % 26));
+    return std::to_string(n) + ":" +
+           std::string(static_cast<std::size_t>(n % 200), static_cast<char>('a' + n % 26));
 }
 
 // Every line is "[Race]" or "keyN=" with a value as profile_writer writes it,

@@ -1,22 +1,21 @@
 // quaylet-profile as users and scripts run it: one step after another on one
 // Windows directory, each with its exit code, its output and the file after.
 
-#include <gtest/gtest.h>
+#include "profile_support.h"
 
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "profile_support.h"
 
 namespace {
 
 struct Step {
     std::vector<std::string> args;
     int exitCode;
-    std::string out;                   // exact standard output
-    std::optional<std::string> after;  // quaylet.ini after the step, when checked
+    std::string out;                  // exact standard output
+    std::optional<std::string> after; // quaylet.ini after the step, when checked
 };
 
 const std::optional<std::string> kNoFile;
@@ -29,15 +28,22 @@ TEST(ProfileTool, CommandsOutputAndExitCodes) {
         {{"get", "Preferences", "Dock Offset", "12  "}, 0, "12\n", kNoFile},
         {{"getint", "Preferences", "Button Size", "50"}, 0, "50\n", kNoFile},
         {{"set", "Preferences", "Button Size", "80"}, 0, "", "[Preferences]\nButton Size=80\n"},
-        {{"set", "Main Dock", "Item #1", "/usr/bin/gedit,0,/usr/bin/gedit,--new-window,/home/user,,0,1~"},
-         0, "", "[Preferences]\nButton Size=80\n[Main Dock]\n"
-                "Item #1=/usr/bin/gedit,0,/usr/bin/gedit,--new-window,/home/user,,0,1~\n"},
-        {{"get", "main dock", "item #1"}, 0,
-         "/usr/bin/gedit,0,/usr/bin/gedit,--new-window,/home/user,,0,1~\n", std::nullopt},
+        {{"set", "Main Dock", "Item #1",
+          "/usr/bin/gedit,0,/usr/bin/gedit,--new-window,/home/user,,0,1~"},
+         0,
+         "",
+         "[Preferences]\nButton Size=80\n[Main Dock]\n"
+         "Item #1=/usr/bin/gedit,0,/usr/bin/gedit,--new-window,/home/user,,0,1~\n"},
+        {{"get", "main dock", "item #1"},
+         0,
+         "/usr/bin/gedit,0,/usr/bin/gedit,--new-window,/home/user,,0,1~\n",
+         std::nullopt},
         {{"getint", "Preferences", "Button Size", "50"}, 0, "80\n", std::nullopt},
         {{"set", "Preferences", "Dock Offset", "4294967295"}, 0, "", std::nullopt},
         {{"getint", "Preferences", "Dock Offset", "0"}, 0, "-1\n", std::nullopt},
-        {{"delete", "Preferences", "Dock Offset"}, 0, "",
+        {{"delete", "Preferences", "Dock Offset"},
+         0,
+         "",
          "[Preferences]\nButton Size=80\n[Main Dock]\n"
          "Item #1=/usr/bin/gedit,0,/usr/bin/gedit,--new-window,/home/user,,0,1~\n"},
         {{"delete-section", "Main Dock"}, 0, "", "[Preferences]\nButton Size=80\n"},
@@ -64,7 +70,8 @@ TEST(ProfileTool, CommandsOutputAndExitCodes) {
         for (const std::string& arg : step.args)
             shown += " '" + arg + "'";
         SCOPED_TRACE("quaylet-profile" + shown);
-        const profile_test::ChildResult result = profile_test::RunChild(QUAYLET_PROFILE, step.args, windir);
+        const profile_test::ChildResult result =
+            profile_test::RunChild(QUAYLET_PROFILE, step.args, windir);
         EXPECT_EQ(result.exitCode, step.exitCode);
         EXPECT_EQ(result.out, step.out);
         if (step.exitCode == 0) {
@@ -82,11 +89,12 @@ TEST(ProfileTool, CommandsOutputAndExitCodes) {
 
 TEST(ProfileTool, HelpNamesEveryCommand) {
     profile_test::TempDir dir;
-    const profile_test::ChildResult result = profile_test::RunChild(QUAYLET_PROFILE, {"--help"}, dir.Path());
+    const profile_test::ChildResult result =
+        profile_test::RunChild(QUAYLET_PROFILE, {"--help"}, dir.Path());
     EXPECT_EQ(result.exitCode, 0);
-    for (const char* word : {"get SECTION KEY [DEFAULT]", "getint SECTION KEY DEFAULT",
-                             "set SECTION KEY VALUE", "delete SECTION KEY",
-                             "delete-section SECTION", "--file NAME"})
+    for (const char* word :
+         {"get SECTION KEY [DEFAULT]", "getint SECTION KEY DEFAULT", "set SECTION KEY VALUE",
+          "delete SECTION KEY", "delete-section SECTION", "--file NAME"})
         EXPECT_NE(result.out.find(word), std::string::npos) << word;
 }
 

@@ -3,15 +3,15 @@
 // [Race] in quaylet.ini of WINDIR, or cycles through 20 keys forever when
 // COUNT is 0. Values are checkable: "n:" and n % 200 copies of one letter.
 
+#include "platform/ini_profile.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include "platform/ini_profile.h"
-
 std::string RaceValue(long n) {
-    return std::to_string(n) + ":" + std::string(static_cast<std::size_t>(n % 200),
-                                                 static_cast<char>('a' + n % 26));
+    return std::to_string(n) + ":" +
+           std::string(static_cast<std::size_t>(n % 200), static_cast<char>('a' + n % 26));
 }
 
 int main(int argc, char** argv) {
