@@ -99,13 +99,15 @@ std::optional<IconImageInfo> ReadIconImageInfo(const ByteSource& source, std::ui
 
 std::vector<std::size_t> IconPickOrder(const std::vector<IconImageInfo>& images, int side) {
     // Rank: (class, distance, fewer colours, position); lower is better.
-    // Class 0 is the exact size, 1 a larger image, 2 a smaller one.
+    // Class 0 is the exact size, 1 an image covering the square (scaled
+    // down, the nearest first), 2 one that does not (the biggest first).
     auto rank = [&](std::size_t i) {
         const IconImageInfo& image = images[i];
-        int extent = std::max(image.width, image.height);
-        int cls = (image.width == side && image.height == side) ? 0 : extent >= side ? 1 : 2;
-        int distance = cls == 1 ? extent - side : cls == 2 ? side - extent : 0;
-        return std::make_tuple(cls, distance, -image.bpp, i);
+        if (image.width == side && image.height == side)
+            return std::make_tuple(0, 0, -image.bpp, i);
+        if (image.width >= side && image.height >= side)
+            return std::make_tuple(1, std::max(image.width, image.height) - side, -image.bpp, i);
+        return std::make_tuple(2, -image.width * image.height, -image.bpp, i);
     };
     std::vector<std::size_t> order(images.size());
     for (std::size_t i = 0; i < order.size(); ++i)
@@ -142,6 +144,38 @@ std::optional<std::vector<std::uint8_t>> ReadIconImageBytes(const ByteSource& so
     put16(18, kIcoHeaderSize);
     put16(20, 0);
     return bytes;
+}
+
+std::optional<std::vector<std::uint8_t>> DibTransparencyMask(std::span<const std::uint8_t> dib,
+                                                             const IconImageInfo& image) {
+    if (image.format != IconImageFormat::kDib || dib.size() < kDibCoreHeaderSize)
+        return std::nullopt;
+    std::uint64_t headerSize = LoadU32(dib.data());
+    std::uint64_t paletteEntry = headerSize == kDibCoreHeaderSize ? 3 : 4;
+    std::uint64_t colours = 0;
+    if (image.bpp <= 8) {
+        colours = 1u << image.bpp;
+        if (headerSize >= kDibInfoHeaderSize && dib.size() >= kDibInfoHeaderSize) {
+            std::uint32_t used = LoadU32(dib.data() + 32);
+            if (used > 0 && used < colours)
+                colours = used;
+        }
+    }
+    auto width = static_cast<std::uint64_t>(image.width);
+    auto height = static_cast<std::uint64_t>(image.height);
+    std::uint64_t colourStride = (width * static_cast<std::uint64_t>(image.bpp) + 31) / 32 * 4;
+    std::uint64_t maskStride = (width + 31) / 32 * 4;
+    std::uint64_t maskAt = headerSize + colours * paletteEntry + colourStride * height;
+    if (!FitsIn(maskAt, maskStride * height, dib.size()))
+        return std::nullopt;
+    std::vector<std::uint8_t> mask(width * height);
+    for (std::uint64_t y = 0; y < height; ++y) {
+        // Rows are stored bottom-up.
+        const std::uint8_t* row = dib.data() + maskAt + (height - 1 - y) * maskStride;
+        for (std::uint64_t x = 0; x < width; ++x)
+            mask[y * width + x] = (row[x / 8] >> (7 - x % 8)) & 1;
+    }
+    return mask;
 }
 
 } // namespace platform

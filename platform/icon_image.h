@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace platform {
@@ -43,5 +44,11 @@ std::vector<std::size_t> IconPickOrder(const std::vector<IconImageInfo>& images,
 // the PNG stream itself. Nothing when they cannot be read.
 std::optional<std::vector<std::uint8_t>> ReadIconImageBytes(const ByteSource& source,
                                                             const IconImageInfo& image);
+
+// The AND mask of a DIB icon image whose bytes are DIB (without an .ico
+// header), top row first, one byte per pixel, 1 where the icon is
+// transparent. Nothing when DIB holds no complete mask.
+std::optional<std::vector<std::uint8_t>> DibTransparencyMask(std::span<const std::uint8_t> dib,
+                                                             const IconImageInfo& image);
 
 } // namespace platform

@@ -72,7 +72,21 @@ QImage DecodeContainerImage(const ByteSource& source, const IconImageInfo& info)
     if (!bytes)
         return {};
     QByteArray data(reinterpret_cast<const char*>(bytes->data()), static_cast<qsizetype>(bytes->size()));
-    return QImage::fromData(data, info.format == IconImageFormat::kPng ? "PNG" : "ICO");
+    QImage image = QImage::fromData(data, info.format == IconImageFormat::kPng ? "PNG" : "ICO");
+    // Qt's reader drops the AND mask of 16- and 24-bit images, which would
+    // show their transparent parts opaque; apply it here.
+    if (image.isNull() || (info.bpp != 16 && info.bpp != 24) ||
+        image.size() != QSize(info.width, info.height))
+        return image;
+    std::span<const std::uint8_t> dib(bytes->data() + (bytes->size() - info.size), info.size);
+    if (auto mask = DibTransparencyMask(dib, info)) {
+        image = image.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < info.height; ++y)
+            for (int x = 0; x < info.width; ++x)
+                if ((*mask)[static_cast<std::size_t>(y * info.width + x)])
+                    image.setPixel(x, y, 0);
+    }
+    return image;
 }
 
 // The best image of IMAGES for SIDE that decodes, fitted to SIDE. With

@@ -1,0 +1,221 @@
+// Damaged containers: every fixture cut at every length and with its
+// header and directory bytes overwritten, and hand-made directories that
+// loop or claim more than the file holds. The parsers must stay inside the
+// data and may only ever report images the intact file has.
+#include "fixture_files.h"
+#include "platform/icon_container.h"
+#include "platform/ne_resources.h"
+#include "platform/pe_resources.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <set>
+#include <tuple>
+
+using namespace platform;
+using icon_fixtures::FixtureBytes;
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using ImageKey = std::tuple<int, int, int, std::uint64_t>;
+
+std::set<ImageKey> AllImages(const ByteSource& source, const IconContainer& container) {
+    std::set<ImageKey> keys;
+    for (int i = 0; i < container.Count(); ++i)
+        for (const IconImageInfo& image : container.Images(i)) {
+            EXPECT_TRUE(FitsIn(image.offset, image.size, source.Size()));
+            EXPECT_TRUE(ReadIconImageBytes(source, image));
+            keys.insert({image.width, image.height, image.bpp, image.offset});
+        }
+    return keys;
+}
+
+// Parses DAMAGED and checks that whatever it yields is part of INTACT.
+void ExpectSubset(const Bytes& damaged, const std::set<ImageKey>& intact, const std::string& what) {
+    MemoryByteSource source(damaged);
+    auto container = IconContainer::Open(source);
+    if (!container)
+        return;
+    if (container->Kind() == IconContainerKind::kIco)
+        EXPECT_EQ(container->Count(), 1) << what;
+    for (const ImageKey& key : AllImages(source, *container))
+        EXPECT_TRUE(intact.count(key)) << what;
+}
+
+// The byte ranges that hold structure rather than pixels: everything up to
+// the first image, every group directory and every image header.
+std::vector<std::pair<std::uint64_t, std::uint64_t>> StructureRanges(const Bytes& bytes) {
+    MemoryByteSource source(bytes);
+    auto container = IconContainer::Open(source);
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> ranges;
+    std::uint64_t firstImage = bytes.size();
+    for (int i = 0; i < container->Count(); ++i)
+        for (const IconImageInfo& image : container->Images(i)) {
+            firstImage = std::min(firstImage, image.offset);
+            ranges.emplace_back(image.offset, image.offset + 40);
+        }
+    IconResources resources;
+    std::uint32_t newHeader = bytes.size() > 0x40 ? LoadU32(&bytes[0x3C]) : 0;
+    if (container->Kind() == IconContainerKind::kPe)
+        resources = ReadPeIconResources(source, newHeader);
+    else if (container->Kind() == IconContainerKind::kNe)
+        resources = ReadNeIconResources(source, newHeader);
+    for (const auto& group : resources.groups)
+        ranges.emplace_back(group->offset, group->offset + group->size);
+    // Headers and the section table; for PE files the resource directory
+    // lies just before the first image.
+    ranges.emplace_back(0, std::min<std::uint64_t>(1024, bytes.size()));
+    ranges.emplace_back(firstImage > 2048 ? firstImage - 2048 : 0, firstImage);
+    return ranges;
+}
+
+class Damaged : public testing::TestWithParam<const char*> {};
+
+TEST_P(Damaged, CutAtEveryLength) {
+    Bytes bytes = FixtureBytes(GetParam());
+    MemoryByteSource source(bytes);
+    auto intact = IconContainer::Open(source);
+    ASSERT_TRUE(intact);
+    std::set<ImageKey> images = AllImages(source, *intact);
+    for (std::size_t length = 0; length < bytes.size(); ++length)
+        ExpectSubset(Bytes(bytes.begin(), bytes.begin() + static_cast<long>(length)), images,
+                     "cut at " + std::to_string(length));
+}
+
+TEST_P(Damaged, OverwrittenHeadersAndDirectories) {
+    Bytes bytes = FixtureBytes(GetParam());
+    MemoryByteSource source(bytes);
+    auto intact = IconContainer::Open(source);
+    ASSERT_TRUE(intact);
+    std::set<ImageKey> images = AllImages(source, *intact);
+    std::set<std::uint64_t> positions;
+    for (auto [from, to] : StructureRanges(bytes))
+        for (std::uint64_t at = from; at < std::min<std::uint64_t>(to, bytes.size()); ++at)
+            positions.insert(at);
+    for (std::uint64_t at : positions) {
+        for (std::uint8_t value : {std::uint8_t{0}, std::uint8_t{0xFF}, static_cast<std::uint8_t>(bytes[at] ^ 0x80)}) {
+            Bytes damaged = bytes;
+            damaged[at] = value;
+            // A changed byte may make another header valid, so only the
+            // bounds hold here, not the subset.
+            MemoryByteSource damagedSource(damaged);
+            if (auto container = IconContainer::Open(damagedSource))
+                AllImages(damagedSource, *container);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, Damaged,
+                         testing::Values("depths.ico", "larger.ico", "three.exe", "icons32.dll",
+                                         "icons16.icl"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             std::replace(name.begin(), name.end(), '.', '_');
+                             return name;
+                         });
+
+void Put16(Bytes& b, std::size_t at, unsigned v) {
+    b[at] = static_cast<std::uint8_t>(v);
+    b[at + 1] = static_cast<std::uint8_t>(v >> 8);
+}
+void Put32(Bytes& b, std::size_t at, std::uint32_t v) {
+    Put16(b, at, v & 0xFFFF);
+    Put16(b, at + 2, v >> 16);
+}
+
+// A PE32 file of one section at RVA 0x1000 (file offset 0x200) holding the
+// resource directory the test writes there.
+Bytes MinimalPe() {
+    Bytes b(0x400, 0);
+    b[0] = 'M';
+    b[1] = 'Z';
+    Put32(b, 0x3C, 0x40);
+    std::copy_n("PE\0\0", 4, b.begin() + 0x40);
+    Put16(b, 0x44, 0x14C);          // i386
+    Put16(b, 0x46, 1);              // one section
+    Put16(b, 0x54, 224);            // optional header size
+    Put16(b, 0x58, 0x10B);          // PE32
+    Put32(b, 0x58 + 92, 16);        // data directories
+    Put32(b, 0x58 + 96 + 16, 0x1000); // resources
+    Put32(b, 0x58 + 96 + 20, 0x200);
+    std::size_t section = 0x58 + 224;
+    Put32(b, section + 8, 0x200);
+    Put32(b, section + 12, 0x1000);
+    Put32(b, section + 16, 0x200);
+    Put32(b, section + 20, 0x200);
+    return b;
+}
+
+std::optional<IconContainer> OpenPe(const MemoryByteSource& source) {
+    auto container = IconContainer::Open(source);
+    EXPECT_TRUE(container);
+    if (container)
+        EXPECT_EQ(container->Kind(), IconContainerKind::kPe);
+    return container;
+}
+
+TEST(HandMade, ResourceDirectoryPointingAtItselfEnds) {
+    Bytes b = MinimalPe();
+    Put16(b, 0x200 + 14, 1);               // one id entry
+    Put32(b, 0x200 + 16, 14);              // RT_GROUP_ICON
+    Put32(b, 0x200 + 20, 0x80000000u);     // its subdirectory is the root again
+    MemoryByteSource source(b);
+    auto container = OpenPe(source);
+    ASSERT_TRUE(container);
+    EXPECT_EQ(container->Count(), 1);
+    EXPECT_TRUE(container->Images(0).empty());
+}
+
+TEST(HandMade, CountsBeyondTheFileGiveNoIcons) {
+    Bytes b = MinimalPe();
+    Put16(b, 0x200 + 12, 0xFFFF);
+    Put16(b, 0x200 + 14, 0xFFFF);
+    MemoryByteSource source(b);
+    auto container = OpenPe(source);
+    ASSERT_TRUE(container);
+    EXPECT_EQ(container->Count(), 0);
+}
+
+TEST(HandMade, DataOutsideEverySectionIsNoIcon) {
+    Bytes b = MinimalPe();
+    std::size_t root = 0x200;
+    Put16(b, root + 14, 1);
+    Put32(b, root + 16, 14);
+    Put32(b, root + 20, 0x80000018u);  // names at +0x18
+    Put16(b, root + 0x18 + 14, 1);
+    Put32(b, root + 0x18 + 16, 1);
+    Put32(b, root + 0x18 + 20, 0x80000030u); // languages at +0x30
+    Put16(b, root + 0x30 + 14, 1);
+    Put32(b, root + 0x30 + 16, 0x409);
+    Put32(b, root + 0x30 + 20, 0x48);  // data entry at +0x48
+    Put32(b, root + 0x48, 0x7FFFFFF0u); // far outside
+    Put32(b, root + 0x4C, 0x100);
+    MemoryByteSource source(b);
+    auto container = OpenPe(source);
+    ASSERT_TRUE(container);
+    EXPECT_EQ(container->Count(), 1);
+    EXPECT_TRUE(container->Images(0).empty());
+}
+
+TEST(HandMade, ProgramsWithoutWindowsHeaders) {
+    Bytes dos(64, 0);
+    dos[0] = 'M';
+    dos[1] = 'Z';
+    Put32(dos, 0x3C, 0xFFFFFFF0u); // e_lfanew past the end
+    MemoryByteSource source(dos);
+    auto container = IconContainer::Open(source);
+    ASSERT_TRUE(container);
+    EXPECT_EQ(container->Kind(), IconContainerKind::kDosProgram);
+    EXPECT_EQ(container->Count(), 0);
+}
+
+TEST(HandMade, IconFileHeadersThatAreNoIcons) {
+    // Cursor type, no images, a directory longer than the file.
+    for (Bytes header : {Bytes{0, 0, 2, 0, 1, 0}, Bytes{0, 0, 1, 0, 0, 0}, Bytes{0, 0, 1, 0, 9, 0, 1, 2}}) {
+        MemoryByteSource source(header);
+        EXPECT_FALSE(IconContainer::Open(source));
+    }
+}
+
+} // namespace

@@ -1,0 +1,179 @@
+// QtIcons on Linux icon sources in a sandbox of XDG data directories:
+// theme icons of the user's theme with hicolor behind it, desktop entries,
+// programs found through their desktop entry or their name, and bare names
+// resolved as program starts resolve them.
+#include "fixture_files.h"
+#include "platform/icons_qt.h"
+#include "qt_icon_support.h"
+
+#include <QColor>
+#include <QImage>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+using namespace platform;
+using namespace icon_fixtures;
+namespace fs = std::filesystem;
+
+namespace {
+
+const Rgb kHicolorOnly{10, 20, 30};
+const Rgb kHicolorThemed{40, 50, 60};
+const Rgb kSandboxThemed{70, 80, 90};
+const Rgb kToolIcon{100, 110, 120};
+
+void WriteText(const fs::path& path, const std::string& text, bool executable = false) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path) << text;
+    if (executable)
+        fs::permissions(path, fs::perms::owner_all, fs::perm_options::add);
+}
+
+void WritePng(const fs::path& path, Rgb colour, int side = 32) {
+    fs::create_directories(path.parent_path());
+    QImage image(side, side, QImage::Format_ARGB32);
+    image.fill(QColor(colour.r, colour.g, colour.b));
+    ASSERT_TRUE(image.save(QString::fromStdString(path.string()), "PNG"));
+}
+
+constexpr char kThemeDirectories[] = "[32x32/apps]\nSize=32\nType=Fixed\n"
+                                     "[scalable/apps]\nSize=64\nMinSize=8\nMaxSize=512\nType=Scalable\n";
+
+class LinuxIcons : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        char pattern[] = "/tmp/quaylet-xdgicons-XXXXXX";
+        ASSERT_TRUE(::mkdtemp(pattern));
+        s_root = pattern;
+        fs::path share = s_root / "share";
+        fs::path bin = s_root / "bin";
+        setenv("HOME", s_root.c_str(), 1);
+        setenv("XDG_DATA_HOME", share.c_str(), 1);
+        setenv("XDG_DATA_DIRS", (s_root / "none").c_str(), 1);
+        setenv("QUAYLET_WINDIR", (s_root / "windows").c_str(), 1);
+        setenv("PATH", (bin.string() + ":/usr/bin:/bin").c_str(), 1);
+        EnsureGuiApplication();
+
+        fs::path hicolor = share / "icons/hicolor";
+        WriteText(hicolor / "index.theme",
+                  std::string("[Icon Theme]\nName=Hicolor\nDirectories=32x32/apps,scalable/apps\n") +
+                      kThemeDirectories);
+        WritePng(hicolor / "32x32/apps/qt-hicolor-only.png", kHicolorOnly);
+        WritePng(hicolor / "32x32/apps/qt-themed.png", kHicolorThemed);
+        WritePng(hicolor / "32x32/apps/qtheme-tool.png", kToolIcon);
+        fs::create_directories(hicolor / "scalable/apps");
+        fs::copy_file(Fixture("image.svg"), hicolor / "scalable/apps/qt-vector.svg");
+        fs::path sandbox = share / "icons/Sandbox";
+        WriteText(sandbox / "index.theme",
+                  std::string("[Icon Theme]\nName=Sandbox\nInherits=hicolor\n"
+                              "Directories=32x32/apps,scalable/apps\n") + kThemeDirectories);
+        WritePng(sandbox / "32x32/apps/qt-themed.png", kSandboxThemed);
+
+        fs::path apps = share / "applications";
+        WriteText(apps / "qt-editor.desktop", "[Desktop Entry]\nType=Application\nName=Editor\n"
+                                              "Icon=qt-themed\nExec=" + (bin / "qt-editor").string() + " %F\n");
+        WriteText(apps / "vendor/qt-onpath.desktop",
+                  "[Desktop Entry]\nType=Application\nIcon=qt-hicolor-only.png\nExec=qt-onpath\n");
+        WriteText(apps / "qt-abs.desktop", "[Desktop Entry]\nIcon=" + Fixture("wide.png") + "\n");
+        WriteText(apps / "qt-ico.desktop", "[Desktop Entry]\nIcon=" + Fixture("depths.ico") + "\n");
+        WriteText(apps / "qt-vector.desktop", "[Desktop Entry]\nIcon=qt-vector\n");
+        WriteText(apps / "qt-broken.desktop", "[Desktop Entry]\nIcon=qt-no-such-icon\n");
+        WriteText(apps / "qt-hidden.desktop",
+                  "[Desktop Entry]\nHidden=true\nIcon=qt-themed\nExec=" + (bin / "qt-nothing").string() + "\n");
+        WriteText(apps / "qt-relative.desktop", "[Desktop Entry]\nIcon=icons/x.png\n");
+
+        for (const char* program : {"qt-editor", "qt-onpath", "qtheme-tool", "qt-nothing"})
+            WriteText(bin / program, "#!/bin/sh\nexit 0\n", true);
+        WriteText(bin / "qt-notexec", "#!/bin/sh\nexit 0\n");
+        fs::copy_file("/bin/true", bin / "qt-elf");
+        fs::create_symlink(bin / "qt-editor", bin / "qt-editor-link");
+        fs::create_directories(s_root / "windows");
+        fs::copy_file(Fixture("depths.ico"), s_root / "windows/winicon.ico");
+    }
+    static void TearDownTestSuite() { fs::remove_all(s_root); }
+
+    Rgb ColourOf(const std::string& file) {
+        HICON icon = m_icons.ExtractIcon(file, 0);
+        EXPECT_GE(icon, 2u) << file;
+        Rgb colour = CentreColour(m_icons.Image(icon));
+        m_icons.DestroyIcon(icon);
+        return colour;
+    }
+
+    static fs::path s_root;
+    QtIcons m_icons{"Sandbox"};
+};
+
+fs::path LinuxIcons::s_root;
+
+struct Case {
+    std::string file;
+    int count;
+    HICON atZero; // expected for index 0 when no handle is expected
+};
+
+// Which Linux files hold an icon: count for -1, and 0 or 1 where index 0
+// gives no handle (2 stands for "a handle").
+TEST_F(LinuxIcons, Contract) {
+    fs::path apps = s_root / "share/applications";
+    fs::path bin = s_root / "bin";
+    const Case cases[] = {
+        {(apps / "qt-editor.desktop").string(), 1, 2},
+        {(apps / "qt-abs.desktop").string(), 1, 2},
+        {(apps / "qt-ico.desktop").string(), 1, 2},
+        {(apps / "qt-vector.desktop").string(), 1, 2},
+        {(apps / "qt-broken.desktop").string(), 0, kNoIcon},
+        {(apps / "qt-relative.desktop").string(), 0, kNoIcon},
+        {(bin / "qt-editor").string(), 1, 2},
+        {(bin / "qt-editor-link").string(), 1, 2},
+        {(bin / "qtheme-tool").string(), 1, 2},
+        {(bin / "qt-nothing").string(), 0, kNoIcon},
+        {(bin / "qt-elf").string(), 0, kNoIcon},
+        {(bin / "qt-notexec").string(), 0, kNotAnIconFile},
+        {"qt-editor", 1, 2},   // on PATH
+        {"qt-abs", 1, 2},      // a desktop entry's name
+        {"winicon.ico", 1, 2}, // in the Windows directory
+        {"qt-no-such-name", 0, kNotAnIconFile},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(m_icons.ExtractIcon(c.file, -1), static_cast<HICON>(c.count)) << c.file;
+        HICON icon = m_icons.ExtractIcon(c.file, 0);
+        if (c.atZero == 2)
+            EXPECT_GE(icon, 2u) << c.file;
+        else
+            EXPECT_EQ(icon, c.atZero) << c.file;
+        m_icons.DestroyIcon(icon);
+        EXPECT_EQ(m_icons.ExtractIcon(c.file, 1), c.atZero == kNotAnIconFile ? kNotAnIconFile : kNoIcon)
+            << c.file;
+    }
+    EXPECT_EQ(m_icons.LiveHandles(), 0u);
+}
+
+// The user's theme wins over hicolor; hicolor fills what it lacks; a
+// program's desktop entry decides its icon before the program's name.
+TEST_F(LinuxIcons, IconsComeFromTheRightPlace) {
+    fs::path apps = s_root / "share/applications";
+    fs::path bin = s_root / "bin";
+    EXPECT_EQ(ColourOf((apps / "qt-editor.desktop").string()), kSandboxThemed);
+    EXPECT_EQ(ColourOf((bin / "qt-editor").string()), kSandboxThemed);
+    EXPECT_EQ(ColourOf("qt-onpath"), kHicolorOnly);
+    EXPECT_EQ(ColourOf((bin / "qtheme-tool").string()), kToolIcon);
+    EXPECT_EQ(ColourOf((apps / "qt-abs.desktop").string()), ColourFor(64, 32, true));
+    EXPECT_EQ(ColourOf((apps / "qt-ico.desktop").string()), ColourFor(32, 24, false));
+    EXPECT_EQ(ColourOf("winicon.ico"), ColourFor(32, 24, false));
+    EXPECT_EQ(ColourOf("qt-vector.desktop"), (Rgb{0x30, 0xd8, 0x60}));
+}
+
+// A theme SVG is rendered afresh for high-density screens.
+TEST_F(LinuxIcons, ScalableThemeIconsHaveALargePicture) {
+    HICON icon = m_icons.ExtractIcon((s_root / "share/applications/qt-vector.desktop").string(), 0);
+    EXPECT_EQ(m_icons.Image(icon, 2.0).size(), QSize(64, 64));
+    m_icons.DestroyIcon(icon);
+    HICON fixed = m_icons.ExtractIcon((s_root / "bin/qtheme-tool").string(), 0);
+    EXPECT_EQ(m_icons.Image(fixed, 2.0).size(), QSize(32, 32)); // nothing larger to show
+    m_icons.DestroyIcon(fixed);
+}
+
+} // namespace
