@@ -163,9 +163,14 @@ bool ProfileDocument::SetValue(std::string_view section, std::string_view key,
     }
     const Line& after = m_lines[last];
     std::string text;
+    // In a file of mixed line endings the new line ends as the one before it,
+    // so that its ending cannot join the next line's into one CR LF.
+    std::string_view ending = eol;
     if (after.next == after.end)
         text += eol; // the file's unterminated last line is ended first
-    text.append(key).append("=").append(value).append(eol);
+    else
+        ending = std::string_view(m_bytes).substr(after.end, after.next - after.end);
+    text.append(key).append("=").append(value).append(ending);
     Splice(after.next, after.next, text);
     return true;
 }

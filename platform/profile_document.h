@@ -31,8 +31,9 @@ public:
     bool DeleteKey(std::string_view section, std::string_view key);
     bool DeleteSection(std::string_view section);
 
-    // What a written line ends with: the first line ending of the file, LF
-    // for a file that has none yet.
+    // The file's line ending: its first one, LF for a file that has none yet
+    // (a file of lone CRs keeps lone CRs). A key added after a line that has
+    // an ending of its own takes that one.
     std::string_view LineEnding() const;
 
 private:
