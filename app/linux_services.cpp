@@ -1,0 +1,32 @@
+#include "app/linux_services.h"
+
+#include "platform/icons_qt.h"
+#include "platform/ini_profile.h"
+#include "platform/message_box_qt.h"
+#include "platform/session_linux.h"
+#include "platform/session_profile.h"
+#include "platform/shell_linux.h"
+#include "platform/sound_sdl.h"
+
+struct LinuxServices::Parts {
+    platform::LinuxSession session;
+    platform::IniProfile files;
+    platform::SessionProfile profile;
+    platform::QtIcons icons;
+    platform::LinuxShell shell;
+    platform::SdlSound sound;
+    platform::QtMessageBoxes messageBoxes;
+    platform::Services services{profile, icons, shell, sound, messageBoxes, session};
+
+    explicit Parts(const std::string& windowsDirectory)
+        : files(windowsDirectory), profile(files, session.IsSessionProgram()) {}
+};
+
+LinuxServices::LinuxServices(const std::string& windowsDirectory)
+    : m_parts(std::make_unique<Parts>(windowsDirectory)) {}
+
+LinuxServices::~LinuxServices() = default;
+
+platform::Services& LinuxServices::Get() {
+    return m_parts->services;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The dock's standing on an X11 desktop: an undecorated window of the
+// normal type on every desktop, out of the task bar and the pager, with
+// _NET_WM_STATE_ABOVE switched for keep-in-front. Everything here does
+// nothing on other Qt platforms (offscreen tests).
+
+class QWindow;
+
+namespace platform {
+
+// Under a Wayland session the dock runs through XWayland, where its exact
+// placement holds; an explicit QT_QPA_PLATFORM is left alone. Call before
+// the Qt application is made.
+void PreferX11Platform();
+
+// Writes the hints on WINDOW's X window before it is mapped. Qt merges its
+// own _NET_WM_STATE atoms with these at the next map, but rewrites the
+// window type when it makes a new X window, so callers apply them again
+// before every show and after every new native window.
+void ApplyPopupHints(QWindow& window, bool keepAbove);
+
+// Sets or clears _NET_WM_STATE_ABOVE at once: on a mapped window through the
+// window manager (which restacks without unmapping), and directly when no
+// window manager runs; an unmapped window just gets its property.
+void SetKeepAbove(QWindow& window, bool keepAbove);
+
+// Sends what is queued for the X server now, so drawing made just before a
+// blocking call reaches the screen.
+void FlushWindowSystem();
+
+} // namespace platform

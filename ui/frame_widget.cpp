@@ -1,0 +1,177 @@
+#include "ui/frame_widget.h"
+
+#include "platform/drop.h"
+#include "platform/x11_window.h"
+#include "ui/frame_wnd.h"
+
+#include <QCloseEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QWindow>
+
+namespace ui {
+
+namespace {
+
+constexpr char kUriList[] = "text/uri-list";
+
+unsigned KeyState(const QMouseEvent* event) {
+    unsigned flags = 0;
+    const Qt::MouseButtons buttons = event->buttons();
+    if (buttons & Qt::LeftButton)
+        flags |= MK_LBUTTON;
+    if (buttons & Qt::RightButton)
+        flags |= MK_RBUTTON;
+    if (buttons & Qt::MiddleButton)
+        flags |= MK_MBUTTON;
+    if (event->modifiers() & Qt::ShiftModifier)
+        flags |= MK_SHIFT;
+    if (event->modifiers() & Qt::ControlModifier)
+        flags |= MK_CONTROL;
+    return flags;
+}
+
+std::vector<std::string> LocalFiles(const QMimeData* mime) {
+    if (!mime || !mime->hasFormat(kUriList))
+        return {};
+    const QByteArray bytes = mime->data(kUriList);
+    return platform::LocalFilesOfUriList(std::string_view(bytes.constData(), bytes.size()));
+}
+
+} // namespace
+
+FrameWidget::FrameWidget(CFrameWnd& owner)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), m_owner(&owner),
+      m_screenWatch([this] { Send(Message(WM_DISPLAYCHANGE)); }) {
+    // Every paint covers what it is asked to, so Qt need not clear first; the
+    // client layer relies on the last paint staying in the backing store.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setCursor(Qt::ArrowCursor);
+}
+
+long FrameWidget::Send(const Message& message) {
+    return m_owner ? m_owner->SendMessage(message) : 0;
+}
+
+QImage& FrameWidget::ClientLayer() {
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = size() * ratio;
+    if (m_clientLayer.size() != pixels) {
+        m_clientLayer = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        m_clientLayer.fill(Qt::transparent);
+    }
+    m_clientLayer.setDevicePixelRatio(ratio);
+    return m_clientLayer;
+}
+
+void FrameWidget::ShowClientDrawing(const QRect& area) {
+    m_clientDrawingShown = QRegion(area);
+    repaint(area);
+    m_clientDrawingShown.reset();
+    m_clientLayer.fill(Qt::transparent);
+    platform::FlushWindowSystem();
+}
+
+void FrameWidget::SetKeepAbove(bool keepAbove) {
+    m_keepAbove = keepAbove;
+    if (QWindow* window = windowHandle())
+        platform::SetKeepAbove(*window, keepAbove);
+}
+
+void FrameWidget::ApplyHints() {
+    if (QWindow* window = windowHandle())
+        platform::ApplyPopupHints(*window, m_keepAbove);
+}
+
+bool FrameWidget::event(QEvent* event) {
+    // Qt writes its own window type when it makes a native window and may
+    // drop the state when the window is withdrawn: ours go on again each time.
+    if (event->type() == QEvent::Show || event->type() == QEvent::WinIdChange)
+        ApplyHints();
+    return QWidget::event(event);
+}
+
+void FrameWidget::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    QRegion toPaint = event->region();
+    if (m_clientDrawingShown)
+        toPaint -= *m_clientDrawingShown;
+    if (!toPaint.isEmpty()) {
+        painter.setClipRegion(toPaint);
+        const QColor windowColour = palette().color(QPalette::Base);
+        for (const QRect& rect : m_erase& toPaint)
+            painter.fillRect(rect, windowColour);
+        m_erase -= toPaint;
+        m_paintPainter = &painter;
+        Send(Message(WM_PAINT));
+        m_paintPainter = nullptr;
+    }
+    if (m_clientDrawingShown) {
+        painter.setClipRegion(*m_clientDrawingShown);
+        painter.drawImage(0, 0, m_clientLayer);
+    }
+}
+
+void FrameWidget::SendMouse(QMouseEvent* event, WindowMessage left, WindowMessage right,
+                            WindowMessage middle) {
+    WindowMessage kind;
+    switch (event->button()) {
+    case Qt::LeftButton:
+        kind = left;
+        break;
+    case Qt::RightButton:
+        kind = right;
+        break;
+    case Qt::MiddleButton:
+        kind = middle;
+        break;
+    default:
+        return;
+    }
+    const QPoint at = event->position().toPoint();
+    Send(Message::Mouse(kind, KeyState(event), {at.x(), at.y()}));
+}
+
+void FrameWidget::mousePressEvent(QMouseEvent* event) {
+    SendMouse(event, WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN);
+}
+
+void FrameWidget::mouseReleaseEvent(QMouseEvent* event) {
+    SendMouse(event, WM_LBUTTONUP, WM_RBUTTONUP, WM_MBUTTONUP);
+}
+
+void FrameWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    SendMouse(event, WM_LBUTTONDBLCLK, WM_RBUTTONDBLCLK, WM_MBUTTONDBLCLK);
+}
+
+void FrameWidget::dragEnterEvent(QDragEnterEvent* event) {
+    if (!LocalFiles(event->mimeData()).empty())
+        event->acceptProposedAction();
+}
+
+void FrameWidget::dragMoveEvent(QDragMoveEvent* event) {
+    event->acceptProposedAction();
+}
+
+void FrameWidget::dropEvent(QDropEvent* event) {
+    std::vector<std::string> files = LocalFiles(event->mimeData());
+    if (files.empty() || !m_owner)
+        return;
+    event->acceptProposedAction();
+    const QPoint at = event->position().toPoint();
+    Message message(WM_DROPFILES);
+    message.drop = platform::MakeDrop(std::move(files), {at.x(), at.y()}, rect().contains(at));
+    Send(message);
+}
+
+void FrameWidget::closeEvent(QCloseEvent* event) {
+    // The window goes only through DestroyWindow, which the default handling
+    // of WM_CLOSE calls.
+    event->ignore();
+    Send(Message(WM_CLOSE));
+}
+
+} // namespace ui

@@ -1,0 +1,65 @@
+#pragma once
+// The Qt widget behind a CFrameWnd, private to the class library: the one
+// place where Qt's events become window messages. It also keeps what
+// drawing through a client device context needs: a layer that one
+// synchronous repaint puts on screen over the last paint.
+
+#include "platform/screen.h"
+#include "ui/messages.h"
+
+#include <QImage>
+#include <QRegion>
+#include <QWidget>
+#include <optional>
+
+class CFrameWnd;
+
+namespace ui {
+
+class FrameWidget final : public QWidget {
+public:
+    explicit FrameWidget(CFrameWnd& owner);
+
+    // Stops every message to the owner, which is being destroyed.
+    void Detach() { m_owner = nullptr; }
+
+    // The painter of the paint under way; null outside WM_PAINT.
+    QPainter* PaintPainter() const { return m_paintPainter; }
+
+    // A transparent layer of the widget's size for client-context drawing.
+    QImage& ClientLayer();
+    // Shows what was drawn on the client layer inside AREA at once, over what
+    // the last paint left there, and empties the layer. It lasts until the
+    // next paint of that area.
+    void ShowClientDrawing(const QRect& area);
+
+    void AddEraseRegion(const QRegion& region) { m_erase += region; }
+    void SetKeepAbove(bool keepAbove);
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    long Send(const Message& message);
+    void SendMouse(QMouseEvent* event, WindowMessage left, WindowMessage right,
+                   WindowMessage middle);
+    void ApplyHints();
+
+    CFrameWnd* m_owner;
+    QPainter* m_paintPainter = nullptr;
+    QImage m_clientLayer;
+    std::optional<QRegion> m_clientDrawingShown;
+    QRegion m_erase;
+    bool m_keepAbove = false;
+    platform::ScreenWatch m_screenWatch;
+};
+
+} // namespace ui

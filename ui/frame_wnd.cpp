@@ -1,0 +1,169 @@
+#include "ui/frame_wnd.h"
+
+#include "platform/qt_text.h"
+#include "platform/qt_window.h"
+#include "platform/screen.h"
+#include "ui/frame_widget.h"
+#include "ui/win_app.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+// The least size of an ordinary window; a window that must be narrower says
+// so in its WM_GETMINMAXINFO answer.
+constexpr CPoint kDefaultMinTrackSize{112, 27};
+
+const ui::MessageMapOf<CFrameWnd> kNoRows{{}};
+
+} // namespace
+
+CFrameWnd::CFrameWnd() = default;
+
+CFrameWnd::~CFrameWnd() {
+    if (m_widget) {
+        m_widget->Detach();
+        m_widget->deleteLater();
+    }
+}
+
+const ui::MessageMap& CFrameWnd::GetMessageMap() const {
+    return kNoRows;
+}
+
+bool CFrameWnd::Create(std::string_view caption, unsigned long style, const CRect& rect) {
+    if (m_widget || style != WS_POPUP)
+        return false;
+    m_widget = new ui::FrameWidget(*this);
+    m_widget->setWindowTitle(platform::ToQString(caption));
+    m_widget->winId();
+    ApplyMinMaxInfo();
+    m_widget->setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
+    return true;
+}
+
+bool CFrameWnd::DestroyWindow() {
+    if (!m_widget)
+        return false;
+    // The widget may be inside one of its own event handlers: it stops
+    // talking to us now and goes when control is back in the loop.
+    ui::FrameWidget* widget = std::exchange(m_widget, nullptr);
+    widget->Detach();
+    widget->hide();
+    widget->deleteLater();
+    if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == this) {
+        app->m_pMainWnd = nullptr;
+        QCoreApplication::exit(0);
+    }
+    PostNcDestroy();
+    return true;
+}
+
+void CFrameWnd::PostNcDestroy() {
+    delete this;
+}
+
+platform::HWND CFrameWnd::GetSafeHwnd() const {
+    return platform::ToHwnd(m_widget);
+}
+
+bool CFrameWnd::ShowWindow(int showCmd) {
+    if (!m_widget)
+        return false;
+    const bool wasVisible = m_widget->isVisible();
+    m_widget->setVisible(showCmd != SW_HIDE);
+    return wasVisible;
+}
+
+void CFrameWnd::UpdateWindow() {
+    if (m_widget && m_widget->isVisible())
+        m_widget->repaint();
+}
+
+bool CFrameWnd::IsWindowVisible() const {
+    return m_widget && m_widget->isVisible();
+}
+
+bool CFrameWnd::SetWindowPos(ZOrder insertAfter, int x, int y, int cx, int cy, unsigned flags) {
+    if (!m_widget)
+        return false;
+    if (!(flags & SWP_NOSIZE))
+        ApplyMinMaxInfo();
+    if (!(flags & SWP_NOMOVE) && !(flags & SWP_NOSIZE))
+        m_widget->setGeometry(x, y, cx, cy);
+    else if (!(flags & SWP_NOMOVE))
+        m_widget->move(x, y);
+    else if (!(flags & SWP_NOSIZE))
+        m_widget->resize(cx, cy);
+    if (!(flags & SWP_NOZORDER)) {
+        switch (insertAfter) {
+        case ZOrder::kTop:
+            m_widget->raise();
+            break;
+        case ZOrder::kTopmost:
+            m_widget->SetKeepAbove(true);
+            break;
+        case ZOrder::kNotTopmost:
+            m_widget->SetKeepAbove(false);
+            break;
+        }
+    }
+    return true;
+}
+
+void CFrameWnd::InvalidateRect(const CRect* rect, bool erase) {
+    if (!m_widget)
+        return;
+    const QRect area =
+        rect ? QRect(rect->left, rect->top, rect->Width(), rect->Height()) : m_widget->rect();
+    if (erase)
+        m_widget->AddEraseRegion(area);
+    m_widget->update(area);
+}
+
+bool CFrameWnd::EnableWindow(bool enable) {
+    if (!m_widget)
+        return false;
+    const bool wasDisabled = !m_widget->isEnabled();
+    m_widget->setEnabled(enable);
+    return wasDisabled;
+}
+
+void CFrameWnd::ClientToScreen(CPoint& point) const {
+    if (!m_widget)
+        return;
+    const QPoint global = m_widget->mapToGlobal(QPoint(point.x, point.y));
+    point = {global.x(), global.y()};
+}
+
+long CFrameWnd::SendMessage(const ui::Message& message) {
+    if (auto answer = GetMessageMap().Dispatch(*this, message))
+        return *answer;
+    return DefWindowProc(message);
+}
+
+long CFrameWnd::DefWindowProc(const ui::Message& message) {
+    switch (message.message) {
+    case WM_CLOSE:
+        DestroyWindow();
+        break;
+    case WM_DROPFILES:
+        platform::DragFinish(message.drop);
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+// Asks the map for the window's least size, as the system does before it
+// sizes a window, and keeps the window (and the window manager) to it.
+void CFrameWnd::ApplyMinMaxInfo() {
+    const CPoint screen{platform::GetDeviceCaps(platform::HORZRES),
+                        platform::GetDeviceCaps(platform::VERTRES)};
+    MINMAXINFO info{{}, screen, {}, kDefaultMinTrackSize, screen};
+    ui::Message message(WM_GETMINMAXINFO);
+    message.minMaxInfo = &info;
+    SendMessage(message);
+    m_widget->setMinimumSize(info.ptMinTrackSize.x, info.ptMinTrackSize.y);
+}

@@ -1,0 +1,84 @@
+#pragma once
+// CFrameWnd: a top-level window of the class library. It owns its Qt
+// widget privately, turns the widget's events into window messages and
+// hands them to the message map of the derived class; what a map leaves out
+// gets the default handling (a close request destroys the window).
+// Destroying the window deletes the object (PostNcDestroy), as frames do.
+
+#include "platform/window_handle.h"
+#include "ui/message_map.h"
+#include "ui/types.h"
+
+#include <memory>
+#include <string_view>
+
+namespace ui {
+class FrameWidget;
+}
+
+// Window styles: a popup has no caption, border or system menu.
+inline constexpr unsigned long WS_POPUP = 0x80000000UL;
+
+// ShowWindow commands.
+inline constexpr int SW_HIDE = 0;
+inline constexpr int SW_SHOWNORMAL = 1;
+
+// SetWindowPos: where the window goes in the stacking order. kTop is the top
+// of its band; kTopmost and kNotTopmost enter and leave the band that stays
+// above ordinary windows.
+enum class ZOrder { kTop, kTopmost, kNotTopmost };
+inline constexpr unsigned SWP_NOSIZE = 0x0001;
+inline constexpr unsigned SWP_NOMOVE = 0x0002;
+inline constexpr unsigned SWP_NOZORDER = 0x0004;
+
+struct DcDrawing;
+
+class CFrameWnd {
+public:
+    CFrameWnd();
+    virtual ~CFrameWnd();
+    CFrameWnd(const CFrameWnd&) = delete;
+    CFrameWnd& operator=(const CFrameWnd&) = delete;
+
+    // Makes the window, hidden, with CAPTION and STYLE at RECT (screen
+    // pixels). Only WS_POPUP windows are made: undecorated, on every
+    // desktop, out of the task bar and pager.
+    bool Create(std::string_view caption, unsigned long style, const CRect& rect);
+    // Hides the window, deletes it and then this object. The application's
+    // main window ends the message loop as it goes.
+    bool DestroyWindow();
+
+    // The handle services use to place their own windows above this one;
+    // null before Create and after DestroyWindow.
+    platform::HWND GetSafeHwnd() const;
+
+    bool ShowWindow(int showCmd);
+    // Paints at once what is invalid.
+    void UpdateWindow();
+    bool IsWindowVisible() const;
+    bool SetWindowPos(ZOrder insertAfter, int x, int y, int cx, int cy, unsigned flags);
+    // Null RECT: the whole client area. ERASE fills the area with the window
+    // colour before the next paint.
+    void InvalidateRect(const CRect* rect, bool erase = true);
+    bool EnableWindow(bool enable);
+    void ClientToScreen(CPoint& point) const;
+
+    // Dispatches MESSAGE through the map, or handles it by default.
+    long SendMessage(const ui::Message& message);
+
+protected:
+    // The map of the most derived class; the base has no rows.
+    virtual const ui::MessageMap& GetMessageMap() const;
+    // Runs after the window is gone; deletes this object.
+    virtual void PostNcDestroy();
+
+private:
+    friend class ui::FrameWidget;
+    friend struct DcDrawing;
+
+    long DefWindowProc(const ui::Message& message);
+    void ApplyMinMaxInfo();
+
+    ui::FrameWidget* m_widget = nullptr; // owned; deleted through Qt
+    bool m_keepAbove = false;
+};

@@ -1,0 +1,66 @@
+#pragma once
+// The window messages a frame window receives, with their Windows numbers,
+// and one message as the class library hands it to a message map: each
+// kind carries its own typed fields rather than packed parameters.
+
+#include "platform/drop.h"
+#include "res/menus.h"
+#include "ui/types.h"
+
+#include <cstdint>
+
+enum WindowMessage : std::uint16_t {
+    WM_PAINT = 0x000F,
+    WM_CLOSE = 0x0010,
+    WM_GETMINMAXINFO = 0x0024,
+    WM_DISPLAYCHANGE = 0x007E,
+    WM_COMMAND = 0x0111,
+    WM_LBUTTONDOWN = 0x0201,
+    WM_LBUTTONUP = 0x0202,
+    WM_LBUTTONDBLCLK = 0x0203,
+    WM_RBUTTONDOWN = 0x0204,
+    WM_RBUTTONUP = 0x0205,
+    WM_RBUTTONDBLCLK = 0x0206,
+    WM_MBUTTONDOWN = 0x0207,
+    WM_MBUTTONUP = 0x0208,
+    WM_MBUTTONDBLCLK = 0x0209,
+    WM_DROPFILES = 0x0233,
+    WM_DDE_INITIATE = 0x03E0,
+    WM_DDE_EXECUTE = 0x03E8,
+};
+
+// Key-state flags of the mouse messages.
+inline constexpr unsigned MK_LBUTTON = 0x0001;
+inline constexpr unsigned MK_RBUTTON = 0x0002;
+inline constexpr unsigned MK_SHIFT = 0x0004;
+inline constexpr unsigned MK_CONTROL = 0x0008;
+inline constexpr unsigned MK_MBUTTON = 0x0010;
+
+namespace ui {
+
+struct Message {
+    explicit Message(WindowMessage kind) : message(kind) {}
+
+    WindowMessage message;
+    res::CommandId command = res::CommandId::kNone; // WM_COMMAND
+    unsigned flags = 0;                             // mouse messages
+    CPoint point;                                   // mouse messages, client coordinates
+    platform::HDROP drop = nullptr;                 // WM_DROPFILES
+    MINMAXINFO* minMaxInfo = nullptr;               // WM_GETMINMAXINFO
+    platform::HWND ddeSender = nullptr;             // DDE messages: the other window
+    std::intptr_t ddeData = 0;                      // DDE messages: atoms or a command handle
+
+    static Message Command(res::CommandId id) {
+        Message m(WM_COMMAND);
+        m.command = id;
+        return m;
+    }
+    static Message Mouse(WindowMessage kind, unsigned flags, CPoint point) {
+        Message m(kind);
+        m.flags = flags;
+        m.point = point;
+        return m;
+    }
+};
+
+} // namespace ui
