@@ -1,5 +1,6 @@
 #include "platform/icon_bytes.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -47,6 +48,47 @@ bool FileByteSource::Read(std::uint64_t offset, void* data, std::size_t size) co
         out += got;
         offset += static_cast<std::uint64_t>(got);
         size -= static_cast<std::size_t>(got);
+    }
+    return true;
+}
+
+const CachedByteSource::Block* CachedByteSource::Load(std::uint64_t start) const {
+    Block* victim = &m_blocks[0];
+    for (Block& block : m_blocks) {
+        if (block.lastUse != 0 && block.start == start) {
+            block.lastUse = ++m_clock;
+            return &block;
+        }
+        if (block.lastUse < victim->lastUse)
+            victim = &block;
+    }
+    std::size_t length = static_cast<std::size_t>(std::min<std::uint64_t>(kBlockSize, Size() - start));
+    if (!m_inner.Read(start, victim->bytes, length)) {
+        victim->lastUse = 0;
+        return nullptr;
+    }
+    victim->start = start;
+    victim->length = length;
+    victim->lastUse = ++m_clock;
+    return victim;
+}
+
+bool CachedByteSource::Read(std::uint64_t offset, void* data, std::size_t size) const {
+    if (!FitsIn(offset, size, Size()))
+        return false;
+    if (size > kBlockSize)
+        return m_inner.Read(offset, data, size);
+    auto* out = static_cast<std::uint8_t*>(data);
+    while (size > 0) {
+        const Block* block = Load(offset - offset % kBlockSize);
+        if (!block)
+            return false;
+        std::size_t at = static_cast<std::size_t>(offset - block->start);
+        std::size_t take = std::min(size, block->length - at);
+        std::memcpy(out, block->bytes + at, take);
+        out += take;
+        offset += take;
+        size -= take;
     }
     return true;
 }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -50,6 +51,31 @@ public:
 
 private:
     std::span<const std::uint8_t> m_bytes;
+};
+
+// Serves the small reads of a directory walk from a few cached blocks of
+// another source, so that walking entry by entry costs a handful of system
+// calls. Large reads go straight through.
+class CachedByteSource final : public ByteSource {
+public:
+    explicit CachedByteSource(const ByteSource& inner) : m_inner(inner) {}
+    std::uint64_t Size() const override { return m_inner.Size(); }
+    bool Read(std::uint64_t offset, void* data, std::size_t size) const override;
+
+private:
+    static constexpr std::size_t kBlockSize = 4096;
+    static constexpr std::size_t kBlocks = 8;
+    struct Block {
+        std::uint64_t start = 0;
+        std::size_t length = 0;
+        std::uint64_t lastUse = 0; // 0: empty
+        std::uint8_t bytes[kBlockSize];
+    };
+    const Block* Load(std::uint64_t start) const;
+
+    const ByteSource& m_inner;
+    mutable std::vector<Block> m_blocks = std::vector<Block>(kBlocks);
+    mutable std::uint64_t m_clock = 0;
 };
 
 // True when [offset, offset + size) lies inside a source of TOTAL bytes,

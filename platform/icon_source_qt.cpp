@@ -147,8 +147,8 @@ IconSource IconSource::FromPath(const std::string& path, bool windowsAndImagesOn
     auto file = FileByteSource::Open(path);
     if (!file)
         return source;
-    source.m_file = std::make_unique<FileByteSource>(std::move(*file));
-    const FileByteSource& bytes = *source.m_file;
+    source.m_file = std::make_unique<CachedFile>(std::move(*file));
+    const CachedByteSource& bytes = source.m_file->cached;
     if ((source.m_container = IconContainer::Open(bytes))) {
         source.m_kind = Kind::kContainer;
         return source;
@@ -172,7 +172,7 @@ IconSource IconSource::FromPath(const std::string& path, bool windowsAndImagesOn
     if (auto keys = ReadDesktopEntryKeys(bytes))
         return FromIconValue(keys->icon);
     bool elf = head.starts_with("\x7f" "ELF");
-    bool script = head.starts_with("#!") && bytes.IsExecutable();
+    bool script = head.starts_with("#!") && source.m_file->file.IsExecutable();
     if (!elf && !script)
         return {};
     // A Linux program shows the icon of the desktop entry that starts it,
@@ -231,8 +231,8 @@ std::optional<IconPictures> IconSource::Load(int index) const {
     case Kind::kEmpty: return std::nullopt;
     case Kind::kContainer: {
         auto images = m_container->Images(index);
-        pictures.normal = PickAndDecode(*m_file, images, kIconSide, false);
-        pictures.large = PickAndDecode(*m_file, images, kLargeSide, true);
+        pictures.normal = PickAndDecode(m_file->cached, images, kIconSide, false);
+        pictures.large = PickAndDecode(m_file->cached, images, kLargeSide, true);
         break;
     }
     case Kind::kImage: {

@@ -51,8 +51,16 @@ private:
     static IconSource FromIconValue(const std::string& value);
     static IconSource FromThemeName(std::string name);
 
+    // The open file and the cache the container reads it through; on the
+    // heap, so that the container's reference survives moves.
+    struct CachedFile {
+        explicit CachedFile(FileByteSource opened) : file(std::move(opened)) {}
+        FileByteSource file;
+        CachedByteSource cached{file};
+    };
+
     Kind m_kind = Kind::kNone;
-    std::unique_ptr<FileByteSource> m_file;
+    std::unique_ptr<CachedFile> m_file;
     std::optional<IconContainer> m_container;
     QByteArray m_imageBytes;
     QByteArray m_imageFormat;
