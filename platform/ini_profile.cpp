@@ -5,10 +5,7 @@
 #include "platform/windows_dir.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <ctime>
-#include <sys/stat.h>
 
 namespace platform {
 
@@ -26,11 +23,6 @@ bool IsSettled(const FileStamp& stamp) {
     ::clock_gettime(CLOCK_REALTIME, &now);
     const std::int64_t nowNs = static_cast<std::int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
     return nowNs - std::max(stamp.mtimeNs, stamp.ctimeNs) > kSettledNs;
-}
-
-bool DirectoryIsMissing(const std::string& directory) {
-    struct stat st {};
-    return ::stat(directory.c_str(), &st) != 0 && errno == ENOENT;
 }
 
 } // namespace
@@ -115,12 +107,13 @@ bool IniProfile::WritePrivateProfileString(std::string_view section,
     if (setsValue && IsBareProfileName(file) && !CreateWindowsDirectory(m_windowsDirectory))
         return Fail("cannot create the directory " + m_windowsDirectory);
     const std::string target = FollowSymlinks(path);
-    const std::string directory = DirectoryOf(target);
-    if (!setsValue && DirectoryIsMissing(directory))
-        return true; // nothing there to delete
-    ProfileDirectoryLock lock(directory);
+    // A delete from a file that is not there changes nothing, and leaves not
+    // even a lock file behind.
+    if (!setsValue && ProfileFile(target).State() == ProfileFileState::kMissing)
+        return true;
+    ProfileWriteLock lock(target);
     if (!lock.Locked())
-        return Fail("cannot lock the directory " + directory + ": " + std::strerror(errno));
+        return Fail(lock.Problem());
 
     ProfileFile current(target);
     if (current.State() == ProfileFileState::kUnusable)

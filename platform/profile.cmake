@@ -5,4 +5,5 @@ target_sources(quaylet_core PRIVATE
     profile_document.cpp
     profile_path.cpp
     profile_file.cpp
+    profile_lock.cpp
     ini_profile.cpp)

@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -105,24 +104,7 @@ std::optional<std::string> ProfileFile::ReadAll() {
     return bytes;
 }
 
-ProfileDirectoryLock::ProfileDirectoryLock(const std::string& directory) {
-    m_fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (m_fd < 0)
-        return;
-    int result;
-    do
-        result = ::flock(m_fd, LOCK_EX);
-    while (result != 0 && errno == EINTR);
-    m_locked = result == 0;
-}
-
-ProfileDirectoryLock::~ProfileDirectoryLock() {
-    // Closing the descriptor releases the lock.
-    if (m_fd >= 0)
-        ::close(m_fd);
-}
-
-bool ReplaceProfileFile(const ProfileDirectoryLock& lock, const std::string& target,
+bool ReplaceProfileFile(const ProfileWriteLock& lock, const std::string& target,
                         std::string_view bytes, const ProfileFile& old, std::string& error) {
     // One fixed name is enough while the lock is held; a file left behind by
     // a writer that was killed is simply replaced.

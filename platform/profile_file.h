@@ -1,8 +1,10 @@
 #pragma once
 // The file side of the profile engine: opening a profile file for reading
-// with its identity and change stamp, the writers' lock on its directory, and
-// the atomic, durable replacement of its bytes. Lines and sections are
+// with its identity and change stamp, and the atomic, durable replacement of
+// its bytes. Lines and sections are
 // ProfileDocument's business.
+
+#include "platform/profile_lock.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -65,28 +67,11 @@ private:
     std::string m_problem;
 };
 
-// Writers of one directory take turns: an advisory lock on the directory
-// itself, which the rename of a file inside it does not replace.
-class ProfileDirectoryLock final {
-public:
-    explicit ProfileDirectoryLock(const std::string& directory);
-    ~ProfileDirectoryLock();
-    ProfileDirectoryLock(const ProfileDirectoryLock&) = delete;
-    ProfileDirectoryLock& operator=(const ProfileDirectoryLock&) = delete;
-
-    bool Locked() const { return m_locked; }
-    int DirectoryFd() const { return m_fd; }
-
-private:
-    int m_fd = -1;
-    bool m_locked = false;
-};
-
-// Replaces TARGET (in the locked directory) by BYTES: a temporary file beside
+// Replaces TARGET, whose lock is held, by BYTES: a temporary file beside
 // it with the old file's mode and owner (0666 less the umask for a new file),
 // flushed, renamed over TARGET, the directory flushed. On failure TARGET is as
 // it was, the temporary file is gone and ERROR says why.
-bool ReplaceProfileFile(const ProfileDirectoryLock& lock, const std::string& target,
+bool ReplaceProfileFile(const ProfileWriteLock& lock, const std::string& target,
                         std::string_view bytes, const ProfileFile& old, std::string& error);
 
 } // namespace platform

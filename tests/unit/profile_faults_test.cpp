@@ -99,7 +99,8 @@ TEST_P(ProfileFaults, OldFileSurvives) {
     ::stat(path.c_str(), &after);
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(profile_test::ReadBytes(path), old);
-    EXPECT_EQ(profile_test::ListDirectory(dir.Path()), std::vector<std::string>{"quaylet.ini"});
+    EXPECT_EQ(profile_test::ListDirectory(dir.Path()),
+              (std::vector<std::string>{".quaylet.ini.lock", "quaylet.ini"}));
     EXPECT_EQ(profile.GetPrivateProfileInt("Preferences", "Dock Offset", 0, "quaylet.ini"), 10);
 
     // The next write, with the fault gone, goes through.
@@ -114,7 +115,8 @@ TEST_P(ProfileFaults, NoFileIsLeftWhenCreatingFails) {
     Arm();
     EXPECT_FALSE(
         profile.WritePrivateProfileString("S", "k", std::string(5000, 'v'), "quaylet.ini"));
-    EXPECT_TRUE(profile_test::ListDirectory(dir.Path()).empty());
+    EXPECT_EQ(profile_test::ListDirectory(dir.Path()),
+              std::vector<std::string>{".quaylet.ini.lock"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, ProfileFaults, testing::ValuesIn(kFaults),

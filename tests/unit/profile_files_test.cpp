@@ -38,6 +38,12 @@ TEST(ProfileFiles, ReadsOfMissingFilesCreateNothing) {
     EXPECT_TRUE(profile.WritePrivateProfileString("S", "k", std::nullopt, "quaylet.ini"));
     EXPECT_TRUE(profile.WritePrivateProfileString("S", std::nullopt, std::nullopt, "quaylet.ini"));
     EXPECT_FALSE(Exists(dir / "config"));
+    // Nor in a Windows directory that exists: not even a lock file.
+    platform::IniProfile existing(dir.Path());
+    EXPECT_TRUE(existing.WritePrivateProfileString("S", "k", std::nullopt, "quaylet.ini"));
+    EXPECT_TRUE(existing.WritePrivateProfileString("S", std::nullopt, std::nullopt, "quaylet.ini"));
+    EXPECT_EQ(existing.GetPrivateProfileString("S", "k", "d", "quaylet.ini"), "d");
+    EXPECT_TRUE(profile_test::ListDirectory(dir.Path()).empty());
 }
 
 TEST(ProfileFiles, FirstWriteCreatesThePrivateWindowsDirectory) {
@@ -49,7 +55,8 @@ TEST(ProfileFiles, FirstWriteCreatesThePrivateWindowsDirectory) {
     EXPECT_EQ(StatOf(windir).st_mode & 07777, 0700u);
     EXPECT_EQ(StatOf(windir + "/quaylet.ini").st_mode & 07777, 0644u);
     EXPECT_EQ(ReadBytes(windir + "/quaylet.ini"), "[S]\nk=v\n");
-    EXPECT_EQ(profile_test::ListDirectory(windir), std::vector<std::string>{"quaylet.ini"});
+    EXPECT_EQ(profile_test::ListDirectory(windir),
+              (std::vector<std::string>{".quaylet.ini.lock", "quaylet.ini"}));
 }
 
 TEST(ProfileFiles, NamesWithADirectoryAreOrdinaryPaths) {
@@ -74,7 +81,8 @@ TEST(ProfileFiles, NameDifferingInCaseIsThatFile) {
     EXPECT_EQ(profile.GetPrivateProfileString("S", "k", "d", "quaylet.ini"), "1");
     ASSERT_TRUE(profile.WritePrivateProfileString("S", "k", "2", "quaylet.ini"));
     EXPECT_EQ(ReadBytes(dir / "QUAYLET.INI"), "[S]\r\nk=2\r\n");
-    EXPECT_EQ(profile_test::ListDirectory(dir.Path()), std::vector<std::string>{"QUAYLET.INI"});
+    EXPECT_EQ(profile_test::ListDirectory(dir.Path()),
+              (std::vector<std::string>{".QUAYLET.INI.lock", "QUAYLET.INI"}));
 }
 
 TEST(ProfileFiles, SymlinkedFileUpdatedAtItsTarget) {
@@ -93,7 +101,7 @@ TEST(ProfileFiles, SymlinkedFileUpdatedAtItsTarget) {
     EXPECT_EQ(ReadBytes(dir / "dotfiles/dock.ini"), "[S]\nk=2\n");
     EXPECT_EQ(StatOf(dir / "dotfiles/dock.ini").st_mode & 07777, 0640u);
     EXPECT_EQ(profile_test::ListDirectory(dir / "dotfiles"),
-              (std::vector<std::string>{"current.ini", "dock.ini"}));
+              (std::vector<std::string>{".dock.ini.lock", "current.ini", "dock.ini"}));
 }
 
 TEST(ProfileFiles, FilesOver16MegabytesAreNotConfiguration) {
@@ -166,7 +174,25 @@ TEST(ProfileFiles, WriteThatChangesNothingLeavesTheFileAlone) {
     ASSERT_TRUE(profile.WritePrivateProfileString("S", "k", "w", "quaylet.ini"));
     EXPECT_NE(StatOf(path).st_ino, before.st_ino);
     EXPECT_EQ(StatOf(path).st_mode & 07777, 0604u);
-    EXPECT_EQ(profile_test::ListDirectory(dir.Path()), std::vector<std::string>{"quaylet.ini"});
+    EXPECT_EQ(profile_test::ListDirectory(dir.Path()),
+              (std::vector<std::string>{".quaylet.ini.lock", "quaylet.ini"}));
+}
+
+TEST(ProfileFiles, RootWritingAUsersFileLeavesItTheUsers) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root";
+    TempDir dir;
+    constexpr uid_t kUser = 12345;
+    constexpr gid_t kGroup = 23456;
+    WriteBytes(dir / "quaylet.ini", "[S]\nk=1\n");
+    ASSERT_EQ(::chown(dir.Path().c_str(), kUser, kGroup), 0);
+    ASSERT_EQ(::chown((dir / "quaylet.ini").c_str(), kUser, kGroup), 0);
+    platform::IniProfile profile(dir.Path());
+    ASSERT_TRUE(profile.WritePrivateProfileString("S", "k", "2", "quaylet.ini"));
+    for (const char* name : {"quaylet.ini", ".quaylet.ini.lock"}) {
+        EXPECT_EQ(StatOf(dir / name).st_uid, kUser) << name;
+        EXPECT_EQ(StatOf(dir / name).st_gid, kGroup) << name;
+    }
 }
 
 } // namespace

@@ -79,7 +79,8 @@ TEST(ProfileProcesses, KilledWriterLeavesAWholeFile) {
     // A temporary file left by a killed writer is replaced by the next write.
     platform::IniProfile profile(dir.Path());
     ASSERT_TRUE(profile.WritePrivateProfileString("Race", "k0", "1:b", "quaylet.ini"));
-    EXPECT_EQ(profile_test::ListDirectory(dir.Path()), std::vector<std::string>{"quaylet.ini"});
+    EXPECT_EQ(profile_test::ListDirectory(dir.Path()),
+              (std::vector<std::string>{".quaylet.ini.lock", "quaylet.ini"}));
 }
 
 } // namespace

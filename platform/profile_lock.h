@@ -1,0 +1,31 @@
+#pragma once
+// The writers' lock of one profile file: an advisory lock on a lock file
+// beside the real file (".quaylet.ini.lock"), which the rename that replaces
+// the file leaves in place. It also holds the directory open for the flush
+// after the rename.
+
+#include <string>
+
+namespace platform {
+
+class ProfileWriteLock final {
+public:
+    // Waits until no other writer of TARGET holds the lock.
+    explicit ProfileWriteLock(const std::string& target);
+    ~ProfileWriteLock();
+    ProfileWriteLock(const ProfileWriteLock&) = delete;
+    ProfileWriteLock& operator=(const ProfileWriteLock&) = delete;
+
+    bool Locked() const { return m_locked; }
+    // Why the lock could not be had, for a message.
+    const std::string& Problem() const { return m_problem; }
+    int DirectoryFd() const { return m_directoryFd; }
+
+private:
+    int m_directoryFd = -1;
+    int m_lockFd = -1;
+    bool m_locked = false;
+    std::string m_problem;
+};
+
+} // namespace platform
