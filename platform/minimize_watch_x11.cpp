@@ -20,6 +20,10 @@ namespace {
 // Long enough for a large program to map its first window, short enough
 // that a window the user opens later is not caught.
 constexpr unsigned kWatchSeconds = 6;
+// A window manager may drop a request that comes while it is still taking
+// the window in (openbox does); it is asked again until WM_STATE says
+// iconic.
+constexpr unsigned kRetryMs = 100;
 constexpr std::uint32_t kIconicState = 3;
 
 template <typename T>
@@ -56,6 +60,7 @@ public:
         m_netWmPid = Atom("_NET_WM_PID");
         m_changeState = Atom("WM_CHANGE_STATE");
         m_userTime = Atom("_NET_WM_USER_TIME");
+        m_wmState = Atom("WM_STATE");
         const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
         xcb_void_cookie_t cookie =
             xcb_change_window_attributes_checked(m_connection, m_root, XCB_CW_EVENT_MASK, &mask);
@@ -96,6 +101,8 @@ private:
             g_source_remove(m_fdSource);
         if (m_timeoutSource)
             g_source_remove(m_timeoutSource);
+        if (m_retrySource)
+            g_source_remove(m_retrySource);
         xcb_disconnect(m_connection);
     }
 
@@ -111,6 +118,13 @@ private:
         auto* watch = static_cast<X11MinimizeWatch*>(self);
         watch->m_timeoutSource = 0;
         delete watch;
+        return G_SOURCE_REMOVE;
+    }
+
+    static gboolean OnRetry(gpointer self) {
+        auto* watch = static_cast<X11MinimizeWatch*>(self);
+        watch->m_retrySource = 0;
+        watch->RequestIconic();
         return G_SOURCE_REMOVE;
     }
 
@@ -135,7 +149,7 @@ private:
         return xcb_connection_has_error(m_connection) == 0;
     }
 
-    // True when the window has been iconified.
+    // True when the window has been iconified or is gone.
     bool Handle(const xcb_generic_event_t* event) {
         switch (event->response_type & 0x7f) {
         case XCB_CREATE_NOTIFY: {
@@ -150,6 +164,8 @@ private:
         }
         case XCB_PROPERTY_NOTIFY: {
             const auto* changed = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+            if (changed->window == m_window && changed->atom == m_wmState)
+                return IsIconic();
             if (changed->atom == m_netWmPid && m_candidates.count(changed->window))
                 return Check(changed->window);
             return false;
@@ -157,12 +173,14 @@ private:
         case XCB_MAP_NOTIFY: {
             const auto* mapped = reinterpret_cast<const xcb_map_notify_event_t*>(event);
             if (mapped->window == m_window)
-                return Iconify();
+                RequestIconic();
             return false;
         }
-        case XCB_DESTROY_NOTIFY:
-            m_candidates.erase(reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window);
-            return false;
+        case XCB_DESTROY_NOTIFY: {
+            const xcb_window_t window = reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window;
+            m_candidates.erase(window);
+            return window == m_window;
+        }
         default:
             return false;
         }
@@ -184,7 +202,7 @@ private:
         return false;
     }
 
-    // True when WINDOW was the one and has been iconified already.
+    // True when WINDOW was the one and is iconic already.
     bool Check(xcb_window_t window) {
         if (m_pids.empty() || m_window != XCB_WINDOW_NONE)
             return false;
@@ -212,14 +230,28 @@ private:
             xcb_get_window_attributes_reply(m_connection,
                                             xcb_get_window_attributes(m_connection, window), nullptr),
             &std::free);
-        if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE)
-            return Iconify();
+        if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE) {
+            if (IsIconic())
+                return true;
+            RequestIconic();
+        }
         xcb_flush(m_connection);
         return false;
     }
 
-    // Asks the window manager to iconify the window, as ICCCM describes.
-    bool Iconify() {
+    bool IsIconic() {
+        XcbReply<xcb_get_property_reply_t> state(
+            xcb_get_property_reply(m_connection,
+                                   xcb_get_property(m_connection, 0, m_window, m_wmState, m_wmState, 0, 1),
+                                   nullptr),
+            &std::free);
+        return state && state->format == 32 && xcb_get_property_value_length(state.get()) >= 4 &&
+               *static_cast<const std::uint32_t*>(xcb_get_property_value(state.get())) == kIconicState;
+    }
+
+    // Asks the window manager to iconify the window, as ICCCM describes, and
+    // asks again shortly unless WM_STATE has turned iconic by then.
+    void RequestIconic() {
         xcb_client_message_event_t message{};
         message.response_type = XCB_CLIENT_MESSAGE;
         message.format = 32;
@@ -230,7 +262,8 @@ private:
                        XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                        reinterpret_cast<const char*>(&message));
         xcb_flush(m_connection);
-        return true;
+        if (!m_retrySource)
+            m_retrySource = g_timeout_add(kRetryMs, &X11MinimizeWatch::OnRetry, this);
     }
 
     xcb_connection_t* m_connection;
@@ -239,8 +272,10 @@ private:
     xcb_atom_t m_netWmPid = XCB_ATOM_NONE;
     xcb_atom_t m_changeState = XCB_ATOM_NONE;
     xcb_atom_t m_userTime = XCB_ATOM_NONE;
+    xcb_atom_t m_wmState = XCB_ATOM_NONE;
     guint m_fdSource = 0;
     guint m_timeoutSource = 0;
+    guint m_retrySource = 0;
     std::vector<pid_t> m_pids;
     std::set<xcb_window_t> m_candidates;
     xcb_window_t m_window = XCB_WINDOW_NONE;

@@ -1,0 +1,95 @@
+// Time from a ShellExecute call to the started program's first instruction
+// (the start recorder logs it), median over many starts, against the floor:
+// posix_spawn of the same recorder from a bare C program, in the same run.
+
+#include "platform/shell_linux.h"
+#include "../unit/start_record.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+long long Now() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+}
+
+double MedianMicroseconds(std::vector<long long> ns) {
+    if (ns.empty())
+        return 0;
+    std::sort(ns.begin(), ns.end());
+    return ns[ns.size() / 2] / 1000.0;
+}
+
+std::vector<long long> ShellStarts(const std::string& records, int starts) {
+    platform::LinuxShell shell;
+    std::vector<long long> latencies;
+    for (int i = 0; i < starts; ++i) {
+        const long long before = Now();
+        if (shell.ShellExecute(nullptr, QUAYLET_RECORDER, "", {}, platform::SW_SHOWNORMAL) < 32)
+            return {};
+        std::optional<StartRecord> record;
+        RunMainLoopUntil([&] {
+            for (const auto& entry : fs::directory_iterator(records))
+                if (entry.path().extension() == ".rec") {
+                    record = ReadStartRecord(entry.path());
+                    fs::remove(entry.path());
+                    return true;
+                }
+            return false;
+        });
+        if (!record)
+            return {};
+        latencies.push_back(record->time - before);
+    }
+    return latencies;
+}
+
+std::vector<long long> FloorStarts(int starts) {
+    const std::string command =
+        std::string(QUAYLET_SPAWN_FLOOR) + " " + QUAYLET_RECORDER + " " + std::to_string(starts);
+    std::vector<long long> latencies;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        long long ns;
+        while (std::fscanf(pipe, "%lld", &ns) == 1)
+            latencies.push_back(ns);
+        ::pclose(pipe);
+    }
+    return latencies;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const bool smoke = argc > 1 && std::strcmp(argv[1], "--smoke") == 0;
+    const int starts = smoke ? 5 : 200;
+    char pattern[] = "/tmp/quaylet-bench-start-XXXXXX";
+    const std::string records = ::mkdtemp(pattern);
+    ::setenv("QUAYLET_RECORD_DIR", records.c_str(), 1);
+    ::unsetenv("DISPLAY");
+
+    const std::vector<long long> floor = FloorStarts(starts);
+    const std::vector<long long> shell = ShellStarts(records, starts);
+    fs::remove_all(records);
+    if (floor.size() != std::size_t(starts) || shell.size() != std::size_t(starts)) {
+        std::fprintf(stderr, "bench_start: a start failed\n");
+        return 1;
+    }
+    const double shellUs = MedianMicroseconds(shell);
+    const double floorUs = MedianMicroseconds(floor);
+    std::printf("%-48s %12s %18s %7s\n", "figure", "ShellExecute", "posix_spawn floor", "ratio");
+    std::printf("%-48s %10.1fus %16.1fus %7.2f\n",
+                ("start to first instruction, median of " + std::to_string(starts)).c_str(), shellUs,
+                floorUs, floorUs > 0 ? shellUs / floorUs : 0.0);
+    return 0;
+}

@@ -1,0 +1,176 @@
+// Minimized starts under a real X server (Xvfb) with a real window manager
+// (openbox): the first window of a program started with show command 2 or
+// 7 comes up iconic, and one started with 1 does not.
+
+#include "platform/shell_linux.h"
+#include "../unit/start_record.h"
+
+#include <gtest/gtest.h>
+#include <xcb/xcb.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <filesystem>
+#include <fstream>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::uint32_t kNormalState = 1;
+constexpr std::uint32_t kIconicState = 3;
+
+pid_t Spawn(std::vector<std::string> args, int stdoutFd = -1) {
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (stdoutFd >= 0)
+        posix_spawn_file_actions_adddup2(&actions, stdoutFd, 1);
+    pid_t pid = -1;
+    EXPECT_EQ(::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0) << args[0];
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+void End(pid_t pid) {
+    if (pid > 0) {
+        ::kill(pid, SIGTERM);
+        ::waitpid(pid, nullptr, 0);
+    }
+}
+
+// Xvfb on a free display it picks itself, openbox on it, and a connection
+// for looking at window states; all ended with the test.
+class XSession : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/quaylet-minimize-XXXXXX";
+        m_dir = ::mkdtemp(pattern);
+        ::setenv("HOME", m_dir.c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", (m_dir + "/config").c_str(), 1);
+        int pipeFds[2];
+        ASSERT_EQ(::pipe(pipeFds), 0);
+        m_xvfb = Spawn({"Xvfb", "-displayfd", "1", "-screen", "0", "800x600x24", "-nolisten", "tcp"},
+                       pipeFds[1]);
+        ::close(pipeFds[1]);
+        std::string number;
+        char c;
+        while (::read(pipeFds[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        ::close(pipeFds[0]);
+        ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+        ::setenv("DISPLAY", (":" + number).c_str(), 1);
+        m_connection = xcb_connect(nullptr, nullptr);
+        ASSERT_EQ(xcb_connection_has_error(m_connection), 0);
+        m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
+        m_wmState = Atom("WM_STATE");
+        m_openbox = Spawn({"openbox", "--sm-disable"});
+        // Openbox is ready once it manages a window of ours; a window
+        // mapped earlier in its start-up could be missed.
+        const xcb_window_t probe = xcb_generate_id(m_connection);
+        xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, probe, m_root, 0, 0, 10, 10, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+        ASSERT_TRUE(WaitFor([&] {
+            xcb_map_window(m_connection, probe);
+            xcb_flush(m_connection);
+            return State(probe).has_value();
+        })) << "openbox did not come up";
+        xcb_destroy_window(m_connection, probe);
+        xcb_flush(m_connection);
+    }
+
+    void TearDown() override {
+        for (pid_t helper : m_helpers)
+            End(helper);
+        End(m_openbox);
+        if (m_connection)
+            xcb_disconnect(m_connection);
+        End(m_xvfb);
+        fs::remove_all(m_dir);
+    }
+
+    xcb_atom_t Atom(const char* name) {
+        auto* reply = xcb_intern_atom_reply(
+            m_connection, xcb_intern_atom(m_connection, 0, std::strlen(name), name), nullptr);
+        const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+        std::free(reply);
+        return atom;
+    }
+
+    std::optional<std::uint32_t> Property(xcb_window_t window, xcb_atom_t atom, xcb_atom_t type) {
+        auto* reply = xcb_get_property_reply(
+            m_connection, xcb_get_property(m_connection, 0, window, atom, type, 0, 1), nullptr);
+        std::optional<std::uint32_t> value;
+        if (reply && reply->format == 32 && xcb_get_property_value_length(reply) >= 4)
+            value = *static_cast<std::uint32_t*>(xcb_get_property_value(reply));
+        std::free(reply);
+        return value;
+    }
+
+    // Runs the GLib main loop (the watch lives in it) until DONE holds.
+    static bool WaitFor(const std::function<bool()>& done) { return RunMainLoopUntil(done, 15); }
+
+    // Starts the window helper through the shell; returns its window.
+    xcb_window_t StartHelper(int showCmd, const std::string& params = {}) {
+        const std::string idFile = m_dir + "/window-" + std::to_string(m_helpers.size());
+        ::setenv("QUAYLET_WINDOW_FILE", idFile.c_str(), 1);
+        platform::LinuxShell shell;
+        EXPECT_GE(shell.ShellExecute(nullptr, QUAYLET_WINDOW_HELPER, params, {}, showCmd), 32u);
+        xcb_window_t window = XCB_WINDOW_NONE;
+        EXPECT_TRUE(WaitFor([&] {
+            std::ifstream in(idFile);
+            return bool(in >> window);
+        }));
+        // The helper is ended through its window's pid at tear-down.
+        if (auto pid = Property(window, Atom("_NET_WM_PID"), XCB_ATOM_CARDINAL))
+            m_helpers.push_back(static_cast<pid_t>(*pid));
+        return window;
+    }
+
+    std::optional<std::uint32_t> State(xcb_window_t window) {
+        return Property(window, m_wmState, m_wmState);
+    }
+
+    std::string m_dir;
+    pid_t m_xvfb = -1;
+    pid_t m_openbox = -1;
+    std::vector<pid_t> m_helpers;
+    xcb_connection_t* m_connection = nullptr;
+    xcb_window_t m_root = XCB_WINDOW_NONE;
+    xcb_atom_t m_wmState = XCB_ATOM_NONE;
+};
+
+TEST_F(XSession, ShownNormallyTheWindowIsNotIconic) {
+    const xcb_window_t window = StartHelper(platform::SW_SHOWNORMAL);
+    EXPECT_TRUE(WaitFor([&] { return State(window) == kNormalState; }));
+}
+
+TEST_F(XSession, StartedMinimizedTheWindowIsIconic) {
+    const xcb_window_t window = StartHelper(platform::SW_SHOWMINIMIZED);
+    EXPECT_TRUE(WaitFor([&] { return State(window) == kIconicState; }))
+        << "WM_STATE " << State(window).value_or(0);
+}
+
+TEST_F(XSession, MinimizedWithoutFocusTheWindowIsIconic) {
+    const xcb_window_t window = StartHelper(platform::SW_SHOWMINNOACTIVE);
+    EXPECT_TRUE(WaitFor([&] { return State(window) == kIconicState; }));
+}
+
+TEST_F(XSession, WindowOfAChildOfTheStartedProgramIsIconic) {
+    const xcb_window_t window = StartHelper(platform::SW_SHOWMINIMIZED, "--fork");
+    EXPECT_TRUE(WaitFor([&] { return State(window) == kIconicState; }));
+}
+
+} // namespace

@@ -1,0 +1,61 @@
+/* A program for the minimized-start test: opens one top-level window with
+ * _NET_WM_PID, writes the window's id to $QUAYLET_WINDOW_FILE and keeps the
+ * window until it is killed (at most a minute). With "--fork" a child of
+ * the started process opens the window. */
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+static xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
+    xcb_intern_atom_reply_t* reply =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, strlen(name), name), NULL);
+    xcb_atom_t atom = reply ? reply->atom : XCB_ATOM_NONE;
+    free(reply);
+    return atom;
+}
+
+int main(int argc, char** argv) {
+    if (argc > 1 && strcmp(argv[1], "--fork") == 0) {
+        pid_t child = fork();
+        if (child != 0) {
+            waitpid(child, NULL, 0);
+            return 0;
+        }
+    }
+    xcb_connection_t* c = xcb_connect(NULL, NULL);
+    if (xcb_connection_has_error(c))
+        return 2;
+    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    xcb_window_t window = xcb_generate_id(c);
+    uint32_t values[] = {screen->white_pixel, XCB_EVENT_MASK_STRUCTURE_NOTIFY};
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, window, screen->root, 10, 10, 200, 100, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
+                      XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values);
+    /* Like most toolkits, the pid is set after the window is made. */
+    uint32_t pid = (uint32_t)getpid();
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, Atom(c, "_NET_WM_PID"),
+                        XCB_ATOM_CARDINAL, 32, 1, &pid);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
+                        strlen("window helper"), "window helper");
+    xcb_map_window(c, window);
+    xcb_flush(c);
+
+    const char* out = getenv("QUAYLET_WINDOW_FILE");
+    if (out) {
+        char temp[4096];
+        snprintf(temp, sizeof temp, "%s.tmp", out);
+        FILE* file = fopen(temp, "w");
+        if (file) {
+            fprintf(file, "%u\n", window);
+            fclose(file);
+            rename(temp, out);
+        }
+    }
+    alarm(60);
+    for (xcb_generic_event_t* event; (event = xcb_wait_for_event(c));)
+        free(event);
+    return 0;
+}

@@ -1,0 +1,219 @@
+// Wave sounds through SDL's disk audio driver: the samples of real WAV files
+// made here (8-bit and 16-bit PCM, IMA ADPCM) must reach the driver's output
+// file; files that cannot be played are silence and start no audio at all.
+
+#include "platform/sound_sdl.h"
+#include "start_record.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Bytes = std::string;
+
+void Put16(Bytes& out, unsigned value) {
+    out += char(value & 0xff);
+    out += char((value >> 8) & 0xff);
+}
+
+void Put32(Bytes& out, std::uint32_t value) {
+    Put16(out, value & 0xffff);
+    Put16(out, value >> 16);
+}
+
+struct WaveFormat {
+    unsigned tag;  // 1 PCM, 0x11 IMA ADPCM
+    unsigned channels;
+    std::uint32_t rate;
+    unsigned bits;
+    unsigned blockAlign;
+    Bytes extra;  // bytes after the 16 of the fmt chunk, size included
+};
+
+// A RIFF WAVE file: fmt, an optional fact chunk, data.
+Bytes MakeWave(const WaveFormat& f, const Bytes& data, std::optional<std::uint32_t> factFrames = {}) {
+    Bytes fmt;
+    Put16(fmt, f.tag);
+    Put16(fmt, f.channels);
+    Put32(fmt, f.rate);
+    Put32(fmt, f.tag == 1 ? f.rate * f.blockAlign : f.rate * f.blockAlign / 505);
+    Put16(fmt, f.blockAlign);
+    Put16(fmt, f.bits);
+    fmt += f.extra;
+    Bytes body = "WAVE";
+    body += "fmt ";
+    Put32(body, fmt.size());
+    body += fmt;
+    if (factFrames) {
+        body += "fact";
+        Put32(body, 4);
+        Put32(body, *factFrames);
+    }
+    body += "data";
+    Put32(body, data.size());
+    body += data;
+    Bytes file = "RIFF";
+    Put32(file, body.size());
+    return file + body;
+}
+
+Bytes Pcm8(std::size_t frames) {
+    Bytes data;
+    for (std::size_t i = 0; i < frames; ++i)
+        data += char(16 + (i * 7) % 224);
+    return data;
+}
+
+Bytes Pcm16Stereo(std::size_t frames) {
+    Bytes data;
+    for (std::size_t i = 0; i < frames; ++i) {
+        Put16(data, (i * 97) & 0xffff);
+        Put16(data, (0x8000 + i * 31) & 0xffff);
+    }
+    return data;
+}
+
+std::size_t ThreadCount() {
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/task"))
+        ++count;
+    return count;
+}
+
+Bytes ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+class SoundTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/quaylet-sound-XXXXXX";
+        m_dir = ::mkdtemp(pattern);
+        ::setenv("QUAYLET_WINDIR", m_dir.c_str(), 1);
+        ::setenv("SDL_AUDIODRIVER", "disk", 1);
+        UseOutput("out.raw");
+        m_threadsBefore = ThreadCount();
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    void UseOutput(const std::string& name) {
+        m_output = m_dir + "/" + name;
+        ::setenv("SDL_DISKAUDIOFILE", m_output.c_str(), 1);
+    }
+
+    std::string Write(const std::string& name, const Bytes& bytes) {
+        const std::string path = m_dir + "/" + name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+
+    // Plays FILE and waits until the sound has ended and its audio is down;
+    // returns what reached the output.
+    Bytes PlayToEnd(const std::string& file) {
+        m_sound.sndPlaySound(file, platform::SND_ASYNC | platform::SND_NODEFAULT);
+        EXPECT_TRUE(m_sound.IsPlaying()) << file;
+        EXPECT_TRUE(RunMainLoopUntil([&] { return !m_sound.IsPlaying(); }));
+        EXPECT_EQ(ThreadCount(), m_threadsBefore) << "an audio thread outlived the sound";
+        return ReadAll(m_output);
+    }
+
+    std::string m_dir;
+    std::string m_output;
+    std::size_t m_threadsBefore = 0;
+    platform::SdlSound m_sound;
+};
+
+TEST_F(SoundTest, PcmSamplesReachTheOutput) {
+    const Bytes eight = Pcm8(2000);
+    const Bytes played8 = PlayToEnd(Write("eight.wav", MakeWave({1, 1, 8000, 8, 1, {}}, eight)));
+    EXPECT_EQ(played8.substr(0, eight.size()), eight);
+
+    UseOutput("out16.raw");
+    const Bytes sixteen = Pcm16Stereo(1500);
+    const Bytes played16 = PlayToEnd(Write("sixteen.wav", MakeWave({1, 2, 11025, 16, 4, {}}, sixteen)));
+    EXPECT_EQ(played16.substr(0, sixteen.size()), sixteen);
+}
+
+TEST_F(SoundTest, ImaAdpcmIsDecodedAndPlayed) {
+    // Mono blocks of 256 bytes: a header with the block's first sample and
+    // step index 0, then nibbles of 0, which keep every sample of the block
+    // at the header's value. Each block holds 505 samples.
+    constexpr unsigned kBlock = 256;
+    constexpr unsigned kPerBlock = 505;
+    const std::int16_t levels[] = {1000, -2000, 3000, 12345};
+    Bytes data;
+    Bytes expected;
+    for (const std::int16_t level : levels) {
+        Put16(data, static_cast<std::uint16_t>(level));
+        data += '\0';  // step index
+        data += '\0';  // reserved
+        data += Bytes(kBlock - 4, '\0');
+        for (unsigned i = 0; i < kPerBlock; ++i)
+            Put16(expected, static_cast<std::uint16_t>(level));
+    }
+    Bytes extra;
+    Put16(extra, 2);
+    Put16(extra, kPerBlock);
+    const Bytes wave = MakeWave({0x11, 1, 8000, 4, kBlock, extra}, data, kPerBlock * 4);
+    const Bytes played = PlayToEnd(Write("adpcm.wav", wave));
+    EXPECT_EQ(played.substr(0, expected.size()), expected);
+}
+
+TEST_F(SoundTest, BareNameIsLookedForInTheWindowsDirectory) {
+    const Bytes samples = Pcm8(800);
+    Write("chimes.wav", MakeWave({1, 1, 8000, 8, 1, {}}, samples));
+    EXPECT_EQ(PlayToEnd("chimes.wav").substr(0, samples.size()), samples);
+}
+
+TEST_F(SoundTest, UnplayableFilesAreSilenceAndStartNoAudio) {
+    Write("notes.wav", "This is a text file, not a wave.\n");
+    Write("empty.wav", "");
+    Write("truncated.wav", MakeWave({1, 1, 8000, 8, 1, {}}, Pcm8(100)).substr(0, 30));
+    for (const std::string& name : std::vector<std::string>{"notes.wav", "empty.wav", "truncated.wav", "missing.wav",
+                                   m_dir + "/missing.wav", "/nonexistent/dir/x.wav", ""}) {
+        m_sound.sndPlaySound(name, platform::SND_ASYNC | platform::SND_NODEFAULT);
+        EXPECT_FALSE(m_sound.IsPlaying()) << name;
+        EXPECT_FALSE(fs::exists(m_output)) << name << " opened an audio device";
+        EXPECT_EQ(ThreadCount(), m_threadsBefore) << name;
+    }
+}
+
+TEST_F(SoundTest, NewSoundStopsTheOnePlaying) {
+    const Bytes longSound = Pcm8(8000 * 20);  // twenty seconds
+    const std::string first = Write("long.wav", MakeWave({1, 1, 8000, 8, 1, {}}, longSound));
+    m_sound.sndPlaySound(first, platform::SND_ASYNC | platform::SND_NODEFAULT);
+    const std::string firstOutput = m_output;
+    UseOutput("second.raw");
+    const Bytes shortSound = Pcm8(400);
+    const Bytes played = PlayToEnd(Write("short.wav", MakeWave({1, 1, 8000, 8, 1, {}}, shortSound)));
+    EXPECT_EQ(played.substr(0, shortSound.size()), shortSound);
+    // The long sound's device is gone (no audio thread is left, see
+    // PlayToEnd), and its output stopped far short of its length.
+    EXPECT_LT(fs::file_size(firstOutput), longSound.size() / 4);
+}
+
+TEST_F(SoundTest, SoundsLeaveTheDocksSignalsAlone) {
+    m_sound.sndPlaySound(Write("tick.wav", MakeWave({1, 1, 8000, 8, 1, {}}, Pcm8(200))),
+                         platform::SND_ASYNC | platform::SND_NODEFAULT);
+    ASSERT_TRUE(m_sound.IsPlaying());
+    for (const int signal : {SIGINT, SIGTERM}) {
+        struct sigaction action{};
+        ::sigaction(signal, nullptr, &action);
+        EXPECT_EQ(action.sa_handler, SIG_DFL) << signal;
+    }
+    EXPECT_TRUE(RunMainLoopUntil([&] { return !m_sound.IsPlaying(); }));
+}
+
+} // namespace
