@@ -213,7 +213,7 @@ void Row(const char* operation, const std::function<double()>& timeOurs,
     const double ours = timeOurs();
     const double callForCall = timeCallForCall();
     const double batched = timeBatched();
-    std::printf("%-38s %12.1f %12.1f %7.2f %12.1f %7.2f\n", operation, ours, callForCall,
+    std::printf("%-38s %10.1f %16.1f %7.2f %16.1f %7.2f\n", operation, ours, callForCall,
                 ours / callForCall, batched, ours / batched);
 }
 
@@ -249,10 +249,9 @@ int main(int argc, char** argv) {
         "profile calls on a quaylet.ini of 9 preferences and 50 items (%zu bytes);\n"
         "median microseconds of %d read rounds and %d write rounds; ratio = ours / GKeyFile\n\n",
         original.size(), readRounds, writeRounds);
-    std::printf("%-38s %12s %12s %7s %12s %7s\n", "operation", "ours", "GKeyFile", "ratio",
-                "GKeyFile", "ratio");
-    std::printf("%-38s %12s %12s %7s %12s %7s\n", "", "(us)", "call/call(us)", "", "batched(us)",
-                "");
+    std::printf("%-38s %10s %16s %7s %16s %7s\n", "operation", "ours (us)", "GKeyFile (us)",
+                "ratio", "GKeyFile (us)", "ratio");
+    std::printf("%-38s %10s %16s %7s %16s %7s\n", "", "", "call for call", "", "batched", "");
     Row(
         "start-up reads (8 + 1 + 50 calls)",
         [&] { return Time(readRounds, nothing, [&] { OursStartup(windir); }); },
