@@ -1,0 +1,230 @@
+#include "platform/file_chooser_qt.h"
+
+#include "platform/file_filter.h"
+#include "platform/qt_text.h"
+#include "platform/qt_window.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QSortFilterProxyModel>
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <memory>
+#include <string_view>
+
+namespace platform {
+namespace {
+
+bool IsDirectory(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool Exists(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0;
+}
+
+std::string LastComponent(const std::string& path) {
+    std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// PATH itself when it exists, else the first entry of its directory for
+// which SAME holds, else PATH.
+template <class Same> std::string FindInDirectory(const std::string& path, Same same) {
+    std::size_t slash = path.rfind('/');
+    if (Exists(path) || slash == std::string::npos)
+        return path;
+    const std::string directory = path.substr(0, slash);
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(directory.empty() ? "/" : directory.c_str()),
+                                            closedir);
+    if (!dir)
+        return path;
+    while (dirent* entry = readdir(dir.get())) {
+        if (same(entry->d_name))
+            return directory + '/' + entry->d_name;
+    }
+    return path;
+}
+
+// A name with the default extension added names the file whose name is the
+// same but for case, as it would on Windows: "setup" with "EXE" finds
+// setup.exe.
+std::string WithExtension(const std::string& path, const std::string& extension) {
+    const std::string wanted = LastComponent(path) + "." + extension;
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    return FindInDirectory(path + "." + extension, [&](std::string_view name) {
+        return std::ranges::equal(name, wanted, [&](char a, char b) { return lower(a) == lower(b); });
+    });
+}
+
+// The bytes of a path the chooser gave as text. A name typed in the box
+// keeps its bytes through qt_text; a name picked from the list was decoded
+// by Qt, which turns bytes that are not UTF-8 into replacement characters,
+// so it is looked up in its directory again to find the real name.
+std::string PathBytes(const QString& chosen) {
+    const std::string path = FromQString(chosen);
+    const QString wanted = chosen.mid(chosen.lastIndexOf(u'/') + 1);
+    return FindInDirectory(path, [&](const char* name) { return QFile::decodeName(name) == wanted; });
+}
+
+// Shows what the selected Windows filter means on Linux. Qt's own name
+// filters are cleared, so this proxy alone decides which files appear.
+class FilterProxy final : public QSortFilterProxyModel {
+public:
+    void SetFilter(const FileFilter& filter) {
+        m_filter = filter;
+        invalidateFilter();
+    }
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
+        auto* files = static_cast<QFileSystemModel*>(sourceModel());
+        const QModelIndex index = files->index(row, 0, parent);
+        if (files->isDir(index))
+            return true;
+        const bool executable =
+            files->permissions(index) & (QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther);
+        return FilterShows(m_filter, FromQString(files->fileName(index)), executable);
+    }
+
+private:
+    FileFilter m_filter{"", {"*"}};
+};
+
+// Accepts a file only by the record's rules: the default extension goes on
+// a typed name that has none and does not exist as typed, and with
+// OFN_FILEMUSTEXIST only an existing file closes the chooser.
+class ChooserDialog final : public QFileDialog {
+public:
+    ChooserDialog(QWidget* owner, const OpenFileName& record)
+        : QFileDialog(owner), m_record(record) {}
+
+    const std::string& Chosen() const { return m_chosen; }
+
+    void accept() override {
+        const QString chosen = ChosenName();
+        if (chosen.isEmpty())
+            return;
+        std::string path = PathBytes(chosen);
+        if (IsDirectory(path)) {
+            QFileDialog::accept(); // opens the directory
+            return;
+        }
+        if (!m_record.defExt.empty() && !HasExtension(path) && !Exists(path))
+            path = WithExtension(path, m_record.defExt);
+        if ((m_record.flags & OFN_FILEMUSTEXIST) && !Exists(path)) {
+            QMessageBox::warning(this, windowTitle(),
+                                 ToQString(LastComponent(path)) +
+                                     tr("\nFile not found.\nCheck the file name and try again."));
+            return;
+        }
+        m_chosen = path;
+        QDialog::accept();
+    }
+
+private:
+    // The name box as typed, against the directory shown. Qt's own reading
+    // of the box splits names at double quotes, which a Linux name may hold.
+    QString ChosenName() const {
+        const auto* edit = findChild<QLineEdit*>("fileNameEdit");
+        const QString text = edit ? edit->text() : QString();
+        if (text.isEmpty()) {
+            const QStringList files = selectedFiles();
+            return files.isEmpty() ? QString() : files.first();
+        }
+        if (text.startsWith(u'/'))
+            return text;
+        if (text == u"~" || text.startsWith(u"~/"))
+            return QDir::homePath() + text.mid(1);
+        return directory().absolutePath() + u'/' + text;
+    }
+
+    const OpenFileName& m_record;
+    std::string m_chosen;
+};
+
+// Seeds the chooser with the whole text of the caller's box: a directory
+// part that exists opens that directory, the rest stands in the name box.
+void SeedName(QFileDialog& dialog, const OpenFileName& record) {
+    dialog.setDirectory(record.initialDir.empty() ? QDir::currentPath()
+                                                  : ToQString(record.initialDir));
+    std::string name = record.file;
+    std::size_t slash = name.rfind('/');
+    if (slash != std::string::npos) {
+        std::string directory = slash == 0 ? "/" : name.substr(0, slash);
+        if (IsDirectory(directory)) {
+            dialog.setDirectory(ToQString(directory));
+            name = name.substr(slash + 1);
+        }
+    }
+    dialog.selectFile(ToQString(name));
+}
+
+} // namespace
+
+bool QtFileChooser::GetOpenFileName(OpenFileName& record) {
+    ChooserDialog dialog(ToWidget(record.owner), record);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setWindowTitle(record.title.empty() ? QFileDialog::tr("Open") : ToQString(record.title));
+    dialog.setWindowModality(Qt::ApplicationModal);
+
+    std::vector<FileFilter> filters = ParseFilterPairs(record.filter);
+    if (filters.empty())
+        filters.push_back({"", {"*.*"}});
+    auto* proxy = new FilterProxy;
+    proxy->setParent(&dialog);
+    dialog.setProxyModel(proxy);
+    QStringList descriptions;
+    for (const FileFilter& filter : filters)
+        descriptions << ToQString(filter.description);
+    dialog.setNameFilters(descriptions);
+    auto* files = dialog.findChild<QFileSystemModel*>();
+    auto applyFilter = [&](int index) {
+        if (files)
+            files->setNameFilters({});
+        proxy->SetFilter(filters[std::size_t(index)]);
+    };
+    int index = record.filterIndex >= 1 && record.filterIndex <= filters.size()
+                    ? int(record.filterIndex) - 1
+                    : 0;
+    dialog.selectNameFilter(descriptions[index]);
+    applyFilter(index);
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString&) {
+        index = std::max(0, int(descriptions.indexOf(dialog.selectedNameFilter())));
+        applyFilter(index);
+    });
+
+    QCheckBox* readOnly = nullptr;
+    if (!(record.flags & OFN_HIDEREADONLY)) {
+        readOnly = new QCheckBox(QFileDialog::tr("Open as &read-only"), &dialog);
+        readOnly->setChecked(record.flags & OFN_READONLY);
+        if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
+            grid->addWidget(readOnly, grid->rowCount(), 0, 1, grid->columnCount());
+    }
+
+    SeedName(dialog, record);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    record.file = dialog.Chosen();
+    record.fileTitle = LastComponent(record.file);
+    record.filterIndex = unsigned(index) + 1;
+    if (readOnly)
+        record.flags = readOnly->isChecked() ? record.flags | OFN_READONLY
+                                             : record.flags & ~OFN_READONLY;
+    return true;
+}
+
+} // namespace platform
