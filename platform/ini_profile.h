@@ -1,8 +1,8 @@
 #pragma once
 // IniProfile: the profile calls over real files. Each call sees the file as it
 // is now: a parsed copy is reused only while the file's identity and change
-// stamp are unchanged. Each write is a read-modify-write under the
-// directory's lock, replacing the file atomically and durably.
+// stamp are unchanged. Each write is a read-modify-write under the file's
+// write lock, replacing the file atomically and durably.
 
 #include "platform/profile.h"
 #include "platform/profile_document.h"
