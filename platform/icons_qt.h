@@ -21,7 +21,8 @@ class QtIcons final : public Icons {
 public:
     // Points Qt's icon theme lookup at the XDG data directories of the
     // environment, with THEME (default: the desktop's own theme) first and
-    // hicolor as fallback.
+    // hicolor as fallback. Make it after the QGuiApplication, which knows
+    // the desktop's theme.
     explicit QtIcons(const QString& theme = {});
 
     HICON ExtractIcon(std::string_view file, int index) override;

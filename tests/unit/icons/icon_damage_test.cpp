@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <set>
+#include <span>
 #include <tuple>
 
 using namespace platform;
@@ -32,15 +33,16 @@ std::set<ImageKey> AllImages(const ByteSource& source, const IconContainer& cont
 }
 
 // Parses DAMAGED and checks that whatever it yields is part of INTACT.
-void ExpectSubset(const Bytes& damaged, const std::set<ImageKey>& intact, const std::string& what) {
+void ExpectSubset(std::span<const std::uint8_t> damaged, const std::set<ImageKey>& intact,
+                  std::size_t what) {
     MemoryByteSource source(damaged);
     auto container = IconContainer::Open(source);
     if (!container)
         return;
     if (container->Kind() == IconContainerKind::kIco)
-        EXPECT_EQ(container->Count(), 1) << what;
+        EXPECT_EQ(container->Count(), 1) << "cut at " << what;
     for (const ImageKey& key : AllImages(source, *container))
-        EXPECT_TRUE(intact.count(key)) << what;
+        EXPECT_TRUE(intact.count(key)) << "cut at " << what;
 }
 
 // The byte ranges that hold structure rather than pixels: everything up to
@@ -79,8 +81,7 @@ TEST_P(Damaged, CutAtEveryLength) {
     ASSERT_TRUE(intact);
     std::set<ImageKey> images = AllImages(source, *intact);
     for (std::size_t length = 0; length < bytes.size(); ++length)
-        ExpectSubset(Bytes(bytes.begin(), bytes.begin() + static_cast<long>(length)), images,
-                     "cut at " + std::to_string(length));
+        ExpectSubset(std::span(bytes).first(length), images, length);
 }
 
 TEST_P(Damaged, OverwrittenHeadersAndDirectories) {
