@@ -1,0 +1,1 @@
+quaylet_fuzz_target(command_line command_line_fuzz.cpp)
