@@ -123,11 +123,12 @@ protected:
     static bool WaitFor(const std::function<bool()>& done) { return RunMainLoopUntil(done, 15); }
 
     // Starts the window helper through the shell; returns its window.
-    xcb_window_t StartHelper(int showCmd, const std::string& params = {}) {
+    xcb_window_t StartHelper(int showCmd, const std::string& params = {},
+                             const std::string& file = QUAYLET_WINDOW_HELPER) {
         const std::string idFile = m_dir + "/window-" + std::to_string(m_helpers.size());
         ::setenv("QUAYLET_WINDOW_FILE", idFile.c_str(), 1);
         platform::LinuxShell shell;
-        EXPECT_GE(shell.ShellExecute(nullptr, QUAYLET_WINDOW_HELPER, params, {}, showCmd), 32u);
+        EXPECT_GE(shell.ShellExecute(nullptr, file, params, {}, showCmd), 32u);
         xcb_window_t window = XCB_WINDOW_NONE;
         EXPECT_TRUE(WaitFor([&] {
             std::ifstream in(idFile);
@@ -170,6 +171,14 @@ TEST_F(XSession, MinimizedWithoutFocusTheWindowIsIconic) {
 
 TEST_F(XSession, WindowOfAChildOfTheStartedProgramIsIconic) {
     const xcb_window_t window = StartHelper(platform::SW_SHOWMINIMIZED, "--fork");
+    EXPECT_TRUE(WaitFor([&] { return State(window) == kIconicState; }));
+}
+
+TEST_F(XSession, DesktopEntryStartedMinimizedIsIconic) {
+    const std::string entry = m_dir + "/window-helper.desktop";
+    std::ofstream(entry) << "[Desktop Entry]\nType=Application\nName=Window helper\nExec="
+                         << QUAYLET_WINDOW_HELPER << "\n";
+    const xcb_window_t window = StartHelper(platform::SW_SHOWMINIMIZED, {}, entry);
     EXPECT_TRUE(WaitFor([&] { return State(window) == kIconicState; }));
 }
 
