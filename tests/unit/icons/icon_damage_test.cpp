@@ -72,24 +72,27 @@ std::vector<std::pair<std::uint64_t, std::uint64_t>> StructureRanges(const Bytes
     return ranges;
 }
 
-class Damaged : public testing::TestWithParam<const char*> {};
+class Damaged : public testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        m_bytes = FixtureBytes(GetParam());
+        MemoryByteSource source(m_bytes);
+        auto intact = IconContainer::Open(source);
+        ASSERT_TRUE(intact);
+        m_images = AllImages(source, *intact);
+        ASSERT_FALSE(m_images.empty());
+    }
+    Bytes m_bytes;
+    std::set<ImageKey> m_images;
+};
 
 TEST_P(Damaged, CutAtEveryLength) {
-    Bytes bytes = FixtureBytes(GetParam());
-    MemoryByteSource source(bytes);
-    auto intact = IconContainer::Open(source);
-    ASSERT_TRUE(intact);
-    std::set<ImageKey> images = AllImages(source, *intact);
-    for (std::size_t length = 0; length < bytes.size(); ++length)
-        ExpectSubset(std::span(bytes).first(length), images, length);
+    for (std::size_t length = 0; length < m_bytes.size(); ++length)
+        ExpectSubset(std::span(m_bytes).first(length), m_images, length);
 }
 
 TEST_P(Damaged, OverwrittenHeadersAndDirectories) {
-    Bytes bytes = FixtureBytes(GetParam());
-    MemoryByteSource source(bytes);
-    auto intact = IconContainer::Open(source);
-    ASSERT_TRUE(intact);
-    std::set<ImageKey> images = AllImages(source, *intact);
+    const Bytes& bytes = m_bytes;
     std::set<std::uint64_t> positions;
     for (auto [from, to] : StructureRanges(bytes))
         for (std::uint64_t at = from; at < std::min<std::uint64_t>(to, bytes.size()); ++at)
@@ -148,56 +151,54 @@ Bytes MinimalPe() {
     return b;
 }
 
-std::optional<IconContainer> OpenPe(const MemoryByteSource& source) {
+struct Patch {
+    std::size_t at; // from the resource directory's root at file offset 0x200
+    int width;      // 2 or 4 bytes
+    std::uint32_t value;
+};
+
+struct DirectoryCase {
+    const char* name;
+    std::vector<Patch> patches;
+    int count;
+};
+
+class HandMadeDirectories : public testing::TestWithParam<DirectoryCase> {};
+
+// Hostile resource directories end, stay inside the file and give icons
+// without images rather than wrong ones.
+TEST_P(HandMadeDirectories, EndWithoutImages) {
+    Bytes b = MinimalPe();
+    for (const Patch& patch : GetParam().patches) {
+        if (patch.width == 2)
+            Put16(b, 0x200 + patch.at, patch.value);
+        else
+            Put32(b, 0x200 + patch.at, patch.value);
+    }
+    MemoryByteSource source(b);
     auto container = IconContainer::Open(source);
-    EXPECT_TRUE(container);
-    if (container)
-        EXPECT_EQ(container->Kind(), IconContainerKind::kPe);
-    return container;
+    ASSERT_TRUE(container);
+    EXPECT_EQ(container->Kind(), IconContainerKind::kPe);
+    EXPECT_EQ(container->Count(), GetParam().count);
+    for (int i = 0; i < container->Count(); ++i)
+        EXPECT_TRUE(container->Images(i).empty());
 }
 
-TEST(HandMade, ResourceDirectoryPointingAtItselfEnds) {
-    Bytes b = MinimalPe();
-    Put16(b, 0x200 + 14, 1);               // one id entry
-    Put32(b, 0x200 + 16, 14);              // RT_GROUP_ICON
-    Put32(b, 0x200 + 20, 0x80000000u);     // its subdirectory is the root again
-    MemoryByteSource source(b);
-    auto container = OpenPe(source);
-    ASSERT_TRUE(container);
-    EXPECT_EQ(container->Count(), 1);
-    EXPECT_TRUE(container->Images(0).empty());
-}
-
-TEST(HandMade, CountsBeyondTheFileGiveNoIcons) {
-    Bytes b = MinimalPe();
-    Put16(b, 0x200 + 12, 0xFFFF);
-    Put16(b, 0x200 + 14, 0xFFFF);
-    MemoryByteSource source(b);
-    auto container = OpenPe(source);
-    ASSERT_TRUE(container);
-    EXPECT_EQ(container->Count(), 0);
-}
-
-TEST(HandMade, DataOutsideEverySectionIsNoIcon) {
-    Bytes b = MinimalPe();
-    std::size_t root = 0x200;
-    Put16(b, root + 14, 1);
-    Put32(b, root + 16, 14);
-    Put32(b, root + 20, 0x80000018u);  // names at +0x18
-    Put16(b, root + 0x18 + 14, 1);
-    Put32(b, root + 0x18 + 16, 1);
-    Put32(b, root + 0x18 + 20, 0x80000030u); // languages at +0x30
-    Put16(b, root + 0x30 + 14, 1);
-    Put32(b, root + 0x30 + 16, 0x409);
-    Put32(b, root + 0x30 + 20, 0x48);  // data entry at +0x48
-    Put32(b, root + 0x48, 0x7FFFFFF0u); // far outside
-    Put32(b, root + 0x4C, 0x100);
-    MemoryByteSource source(b);
-    auto container = OpenPe(source);
-    ASSERT_TRUE(container);
-    EXPECT_EQ(container->Count(), 1);
-    EXPECT_TRUE(container->Images(0).empty());
-}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HandMadeDirectories,
+    testing::Values(
+        // RT_GROUP_ICON's subdirectory is the root again.
+        DirectoryCase{"PointingAtItself", {{14, 2, 1}, {16, 4, 14}, {20, 4, 0x80000000u}}, 1},
+        DirectoryCase{"CountsBeyondTheFile", {{12, 2, 0xFFFF}, {14, 2, 0xFFFF}}, 0},
+        // Names at +0x18, languages at +0x30, a data entry at +0x48 whose
+        // data lies far outside every section.
+        DirectoryCase{"DataOutsideEverySection",
+                      {{14, 2, 1}, {16, 4, 14}, {20, 4, 0x80000018u},
+                       {0x18 + 14, 2, 1}, {0x18 + 16, 4, 1}, {0x18 + 20, 4, 0x80000030u},
+                       {0x30 + 14, 2, 1}, {0x30 + 16, 4, 0x409}, {0x30 + 20, 4, 0x48},
+                       {0x48, 4, 0x7FFFFFF0u}, {0x4C, 4, 0x100}},
+                      1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HandMade, ProgramsWithoutWindowsHeaders) {
     Bytes dos(64, 0);
