@@ -51,6 +51,8 @@ pid_t ParentOf(pid_t pid) {
     return parent;
 }
 
+// The watch over one X connection: the new top-level windows it has seen,
+// the started processes, and the window it has chosen once one matched.
 class X11MinimizeWatch final : public MinimizeWatch {
 public:
     X11MinimizeWatch(xcb_connection_t* connection, xcb_window_t root, Focus focus)

@@ -1,9 +1,8 @@
 #pragma once
-// Program starting on Linux. Decides what a name stands for (a program
-// file, a desktop entry, a folder or a document), starts it without a
-// shell, maps failures to the start error codes and honours the minimized
-// show commands on X11. Splitting, spawning and GIO launching live in their
-// own modules; this class only puts them together.
+// Program starting on Linux: decides what a name stands for (a program
+// file, a desktop entry, a folder or a document) and starts it without a
+// shell, with the minimized show commands honoured on X11. Splitting,
+// spawning, GIO launching and the watch are modules of their own.
 
 #include "platform/shell.h"
 
