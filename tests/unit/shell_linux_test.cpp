@@ -282,11 +282,14 @@ TEST_F(ShellTest, SpawnErrnoValuesMapToErrorCodes) {
 }
 
 TEST_F(ShellTest, DocumentsAndFoldersOpenWithTheirDefaultApplication) {
-    const std::string doc = g_root + "/work/a note; $x.txt";
-    WriteFile(doc, "plain text\n");
-    // Parameters are not given to a document's application.
-    EXPECT_GE(m_shell.ShellExecute(nullptr, doc, "ignored words", {}, 1), 32u);
-    EXPECT_EQ(AwaitRecord().args, Words({QUAYLET_RECORDER, "--opened", doc}));
+    for (const std::string name : {"a note; $x.txt", "\xff\xfe~*\nnote.txt"}) {
+        SetUp();
+        const std::string doc = g_root + "/work/" + name;
+        WriteFile(doc, "plain text\n");
+        // Parameters are not given to a document's application.
+        EXPECT_GE(m_shell.ShellExecute(nullptr, doc, "ignored words", {}, 1), 32u);
+        EXPECT_EQ(AwaitRecord().args, Words({QUAYLET_RECORDER, "--opened", doc}));
+    }
     SetUp();
     const std::string folder = g_root + "/work/a folder";
     fs::create_directories(folder);
@@ -296,9 +299,11 @@ TEST_F(ShellTest, DocumentsAndFoldersOpenWithTheirDefaultApplication) {
 
 TEST_F(ShellTest, DesktopEntryGetsTheParametersAsFiles) {
     const std::string dir = g_root + "/work";
-    EXPECT_GE(m_shell.ShellExecute(nullptr, "quaylet-test-entry", "one \"two words\" /abs", dir, 1), 32u);
+    EXPECT_GE(m_shell.ShellExecute(nullptr, "quaylet-test-entry", "one \"two words\" /abs \xff$x", dir, 1),
+              32u);
     StartRecord record = AwaitRecord();
-    EXPECT_EQ(record.args, Words({QUAYLET_RECORDER, "--entry", dir + "/one", dir + "/two words", "/abs"}));
+    EXPECT_EQ(record.args, Words({QUAYLET_RECORDER, "--entry", dir + "/one", dir + "/two words", "/abs",
+                                  dir + "/\xff$x"}));
     EXPECT_EQ(record.cwd, dir);
     EXPECT_EQ(record.sid, record.pid);
 }
