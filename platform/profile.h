@@ -28,8 +28,9 @@ public:
                                               std::string_view file) = 0;
 
     // Sets KEY to VALUE; no value deletes the key, no key deletes the whole
-    // section. Returns false when the file could not be written; the old
-    // file is then intact.
+    // section. Returns false when the file could not be written, or when a
+    // name or value would break its line (CR, LF or NUL; a key holding "="
+    // or beginning with "["); the old file is then intact.
     virtual bool WritePrivateProfileString(std::string_view section,
                                            std::optional<std::string_view> key,
                                            std::optional<std::string_view> value,
