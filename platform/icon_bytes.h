@@ -43,6 +43,8 @@ private:
     bool m_executable;
 };
 
+// Bytes held elsewhere (a fuzzer's input, a test's copy); the caller keeps
+// them alive while the source is used.
 class MemoryByteSource final : public ByteSource {
 public:
     explicit MemoryByteSource(std::span<const std::uint8_t> bytes) : m_bytes(bytes) {}

@@ -29,6 +29,9 @@ struct IconPictures {
     QImage large;
 };
 
+// One opened icon source: it owns the open file (or the image's bytes, or
+// the theme icon) and answers counts and pictures from it; the caller owns
+// what Load returns.
 class IconSource final {
 public:
     // FILE as ExtractIcon takes it: a path, a bare name for ResolveFile, or
