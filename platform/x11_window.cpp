@@ -139,6 +139,12 @@ void ApplyPopupHints(QWindow& window, bool keepAbove) {
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, target.window, Atom(c, "_NET_WM_DESKTOP"),
                         XCB_ATOM_CARDINAL, 32, 1, &desktop);
 
+    // A mapped window's state belongs to the window manager: it changes
+    // only through requests (SetKeepAbove).
+    if (IsMapped(target)) {
+        xcb_flush(c);
+        return;
+    }
     const xcb_atom_t state = Atom(c, "_NET_WM_STATE");
     const xcb_atom_t above = Atom(c, "_NET_WM_STATE_ABOVE");
     std::vector<xcb_atom_t> atoms = ReadAtoms(target, state);

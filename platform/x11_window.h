@@ -13,10 +13,11 @@ namespace platform {
 // the Qt application is made.
 void PreferX11Platform();
 
-// Writes the hints on WINDOW's X window before it is mapped. Qt merges its
-// own _NET_WM_STATE atoms with these at the next map, but rewrites the
-// window type when it makes a new X window, so callers apply them again
-// before every show and after every new native window.
+// Writes the hints on WINDOW's X window: the type and desktop always, the
+// state atoms while it is unmapped. Qt merges its own _NET_WM_STATE atoms
+// with these at the next map, but rewrites the window type when it makes a
+// new X window or its flags change, so callers apply them again before
+// every show, after every new native window and after every flag change.
 void ApplyPopupHints(QWindow& window, bool keepAbove);
 
 // Sets or clears _NET_WM_STATE_ABOVE at once: on a mapped window through the

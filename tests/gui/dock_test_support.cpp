@@ -1,0 +1,120 @@
+#include "dock_test_support.h"
+
+#include "platform/qt_window.h"
+
+#include <QApplication>
+#include <QBackingStore>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace docktest {
+
+namespace {
+
+// One Qt application for the whole test program, made before the first
+// test and gone after the last.
+class QtEnvironment final : public ::testing::Environment {
+public:
+    void SetUp() override {
+        static int argc = 1;
+        static char name[] = "dock_gui_test";
+        static char* argv[] = {name, nullptr};
+        m_app = new QApplication(argc, argv);
+        QApplication::setQuitOnLastWindowClosed(false);
+    }
+    void TearDown() override {
+        delete m_app;
+        m_app = nullptr;
+    }
+
+private:
+    QApplication* m_app = nullptr;
+};
+
+[[maybe_unused]] const auto* const kEnvironment =
+    ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+} // namespace
+
+TempDir::TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "quaylet-gui-XXXXXX").string();
+    if (!::mkdtemp(pattern.data()))
+        throw std::runtime_error("mkdtemp failed");
+    m_path = pattern;
+}
+
+TempDir::~TempDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(m_path, ignored);
+}
+
+void TempDir::Write(const std::string& name, const std::string& content) const {
+    std::ofstream(File(name), std::ios::binary) << content;
+}
+
+std::string TempDir::Read(const std::string& name) const {
+    std::ifstream in(File(name), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+int RecordingMessageBoxes::MessageBox(platform::HWND owner, std::string_view text,
+                                      std::string_view caption, unsigned type) {
+    const QWidget* widget = platform::ToWidget(owner);
+    calls.push_back({std::string(text), std::string(caption), type, widget && widget->isVisible()});
+    return answer;
+}
+
+unsigned RecordingShell::ShellExecute(platform::HWND, std::string_view file, std::string_view,
+                                      std::string_view, int showCmd) {
+    starts.push_back({std::string(file), showCmd});
+    return platform::kStarted;
+}
+
+unsigned RecordingShell::WinExec(std::string_view commandLine, int showCmd) {
+    starts.push_back({std::string(commandLine), showCmd});
+    return platform::kStarted;
+}
+
+QWidget* WidgetOf(CDockWnd& dock) {
+    return platform::ToWidget(dock.GetSafeHwnd());
+}
+
+void DestroyDock(CDockWnd* dock) {
+    dock->DestroyWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+std::string WriteIconFile(const TempDir& dir, const std::string& name, QRgb colour, int border) {
+    QImage image(32, 32, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    for (int y = border; y < 32 - border; ++y)
+        for (int x = border; x < 32 - border; ++x)
+            image.setPixel(x, y, colour);
+    const std::string path = dir.File(name);
+    image.save(QString::fromStdString(path), "PNG");
+    return path;
+}
+
+QImage ScreenImageOf(CDockWnd& dock) {
+    QWidget* widget = WidgetOf(dock);
+    QBackingStore* store = widget->backingStore();
+    QPaintDevice* device = store ? store->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image)
+        return {};
+    const QImage& shown = *static_cast<QImage*>(device);
+    QImage copy = shown.copy(QRect(QPoint(0, 0), widget->size() * widget->devicePixelRatioF()));
+    copy.setDevicePixelRatio(widget->devicePixelRatioF());
+    return copy;
+}
+
+} // namespace docktest

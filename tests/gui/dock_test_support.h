@@ -1,0 +1,105 @@
+#pragma once
+// What the dock window's GUI tests share: a Windows directory of their own,
+// the real profile and icon services over it, and recording stand-ins for
+// what a test cannot watch happen (message boxes, ending the session,
+// starting programs).
+
+#include "app/dock_wnd.h"
+#include "platform/icons_qt.h"
+#include "platform/ini_profile.h"
+#include "platform/message_box.h"
+#include "platform/session.h"
+#include "platform/shell.h"
+#include "platform/sound.h"
+
+#include <QImage>
+#include <QWidget>
+#include <string>
+#include <vector>
+
+namespace docktest {
+
+// A fresh directory, removed with everything in it at the end.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    const std::string& Path() const { return m_path; }
+    std::string File(const std::string& name) const { return m_path + "/" + name; }
+    void Write(const std::string& name, const std::string& content) const;
+    std::string Read(const std::string& name) const;
+
+private:
+    std::string m_path;
+};
+
+class RecordingMessageBoxes final : public platform::MessageBoxes {
+public:
+    struct Call {
+        std::string text;
+        std::string caption;
+        unsigned type;
+        bool ownerVisible;
+    };
+    int MessageBox(platform::HWND owner, std::string_view text, std::string_view caption,
+                   unsigned type) override;
+
+    std::vector<Call> calls;
+    int answer = platform::IDOK;
+};
+
+class RecordingSession final : public platform::Session {
+public:
+    bool IsSessionProgram() const override { return sessionProgram; }
+    void ExitWindows() override { ++exits; }
+
+    bool sessionProgram = false;
+    int exits = 0;
+};
+
+class RecordingShell final : public platform::Shell {
+public:
+    struct Start {
+        std::string file;
+        int showCmd;
+    };
+    unsigned ShellExecute(platform::HWND owner, std::string_view file, std::string_view params,
+                          std::string_view dir, int showCmd) override;
+    unsigned WinExec(std::string_view commandLine, int showCmd) override;
+
+    std::vector<Start> starts;
+};
+
+class SilentSound final : public platform::Sound {
+public:
+    void sndPlaySound(std::string_view, unsigned) override {}
+};
+
+// The services a test dock works through, over the directory DIR.
+struct TestServices {
+    explicit TestServices(const TempDir& dir) : profile(dir.Path()) {}
+
+    platform::IniProfile profile;
+    platform::QtIcons icons;
+    RecordingShell shell;
+    SilentSound sound;
+    RecordingMessageBoxes boxes;
+    RecordingSession session;
+    platform::Services services{profile, icons, shell, sound, boxes, session};
+};
+
+// The dock's widget, for reading its geometry and pictures.
+QWidget* WidgetOf(CDockWnd& dock);
+
+// Destroys the dock as its close does, and lets Qt delete the widget.
+void DestroyDock(CDockWnd* dock);
+
+// A 32 x 32 PNG of one opaque colour inside a transparent border of
+// BORDER pixels, written as NAME in DIR; its path.
+std::string WriteIconFile(const TempDir& dir, const std::string& name, QRgb colour, int border);
+
+// Everything the offscreen window system has shown of the dock: what
+// paints and client-context drawing left in its backing store.
+QImage ScreenImageOf(CDockWnd& dock);
+
+} // namespace docktest
