@@ -7,12 +7,27 @@
 
 namespace platform {
 
+namespace {
+
+QMessageBox::Icon IconOf(unsigned type) {
+    switch (type & 0x00F0) {
+    case MB_ICONEXCLAMATION:
+        return QMessageBox::Warning;
+    case MB_ICONINFORMATION:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+} // namespace
+
 int QtMessageBoxes::MessageBox(HWND owner, std::string_view text, std::string_view caption,
                                unsigned type) {
     QMessageBox box(ToWidget(owner));
     box.setWindowTitle(ToQString(caption));
     box.setText(ToQString(text));
-    box.setIcon((type & 0x00F0) == MB_ICONEXCLAMATION ? QMessageBox::Warning : QMessageBox::NoIcon);
+    box.setIcon(IconOf(type));
     const bool okCancel = (type & 0x000F) == MB_OKCANCEL;
     box.setStandardButtons(okCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok);
     box.setDefaultButton(QMessageBox::Ok);
