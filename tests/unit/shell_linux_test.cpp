@@ -21,6 +21,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+extern char** environ;
 namespace fs = std::filesystem;
 using platform::LinuxShell;
 
@@ -321,11 +322,10 @@ TEST_F(ShellTest, StartedProgramOutlivesTheProcessThatStartedIt) {
     const std::string go = g_root + "/work/go";
     fs::remove(go);
     ::setenv("QUAYLET_RECORD_WAIT", go.c_str(), 1);
-    const pid_t starter = ::fork();
-    if (starter == 0) {
-        LinuxShell shell;
-        ::_exit(shell.ShellExecute(nullptr, QUAYLET_RECORDER, "survivor", {}, 1) >= 32 ? 0 : 1);
-    }
+    char* argv[] = {const_cast<char*>(QUAYLET_START_AND_EXIT), const_cast<char*>(QUAYLET_RECORDER),
+                    const_cast<char*>("survivor"), nullptr};
+    pid_t starter = -1;
+    ASSERT_EQ(::posix_spawn(&starter, argv[0], nullptr, nullptr, argv, environ), 0);
     ::unsetenv("QUAYLET_RECORD_WAIT");
     int status = 0;
     ASSERT_EQ(::waitpid(starter, &status, 0), starter);
