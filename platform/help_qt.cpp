@@ -1,0 +1,54 @@
+#include "platform/help_qt.h"
+
+#include "platform/help_window.h"
+
+#include <algorithm>
+
+namespace platform {
+namespace {
+
+bool SameText(std::string_view a, std::string_view b) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    return std::ranges::equal(a, b, [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+} // namespace
+
+QtHelp::QtHelp(const HelpBook& book) : m_book(book) {}
+
+QtHelp::~QtHelp() = default;
+
+bool QtHelp::WinHelp(HWND, std::string_view helpFile, unsigned command,
+                     std::string_view keyword) {
+    if (!SameText(helpFile, m_book.fileName))
+        return false;
+    if (command != HELP_CONTENTS && command != HELP_HELPONHELP && command != HELP_KEY &&
+        command != HELP_PARTIALKEY)
+        return false;
+    if (!m_window)
+        m_window = std::make_unique<HelpWindow>(m_book);
+    switch (command) {
+    case HELP_CONTENTS:
+        m_window->ShowPage(m_book.contentsPage);
+        break;
+    case HELP_HELPONHELP:
+        m_window->ShowPage(m_book.helpOnHelpPage);
+        break;
+    case HELP_KEY: {
+        auto found = std::ranges::find_if(
+            m_book.index, [&](const HelpKeyword& row) { return SameText(row.keyword, keyword); });
+        if (found != m_book.index.end())
+            m_window->ShowPage(found->page);
+        else
+            m_window->ShowIndex(keyword);
+        break;
+    }
+    case HELP_PARTIALKEY:
+        m_window->ShowIndex(keyword);
+        break;
+    }
+    m_window->Raise();
+    return true;
+}
+
+} // namespace platform
