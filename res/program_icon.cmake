@@ -7,14 +7,14 @@ if(TARGET quaylet_platform)
     set(program_icon_files ${CMAKE_CURRENT_SOURCE_DIR}/icons/quaylet.svg)
     set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/icons/quaylet.svg
                                 PROPERTIES QT_RESOURCE_ALIAS quaylet.svg)
-    foreach(side 16 32 48)
-        set(png ${CMAKE_CURRENT_BINARY_DIR}/icons/quaylet-${side}.png)
-        add_custom_command(OUTPUT ${png}
+    foreach(program_icon_side 16 32 48)
+        set(program_icon_png ${CMAKE_CURRENT_BINARY_DIR}/icons/quaylet-${program_icon_side}.png)
+        add_custom_command(OUTPUT ${program_icon_png}
             COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/icons
-            COMMAND program_icon_render ${CMAKE_CURRENT_SOURCE_DIR}/icons/quaylet.svg ${side} ${png}
+            COMMAND program_icon_render ${CMAKE_CURRENT_SOURCE_DIR}/icons/quaylet.svg ${program_icon_side} ${program_icon_png}
             DEPENDS program_icon_render icons/quaylet.svg VERBATIM)
-        set_source_files_properties(${png} PROPERTIES QT_RESOURCE_ALIAS quaylet-${side}.png)
-        list(APPEND program_icon_files ${png})
+        set_source_files_properties(${program_icon_png} PROPERTIES QT_RESOURCE_ALIAS quaylet-${program_icon_side}.png)
+        list(APPEND program_icon_files ${program_icon_png})
     endforeach()
     qt_add_resources(quaylet_platform program_icon PREFIX /quaylet/icons FILES ${program_icon_files})
 endif()
