@@ -23,6 +23,7 @@ const Rgb kHicolorOnly{10, 20, 30};
 const Rgb kHicolorThemed{40, 50, 60};
 const Rgb kSandboxThemed{70, 80, 90};
 const Rgb kToolIcon{100, 110, 120};
+const Rgb kUnthemed{130, 140, 150};
 
 void WriteText(const fs::path& path, const std::string& text, bool executable = false) {
     fs::create_directories(path.parent_path());
@@ -71,6 +72,8 @@ protected:
                               "Directories=32x32/apps,scalable/apps\n") + kThemeDirectories);
         WritePng(sandbox / "32x32/apps/qt-themed.png", kSandboxThemed);
 
+        WritePng(share / "pixmaps/qt-unthemed.png", kUnthemed);
+
         fs::path apps = share / "applications";
         WriteText(apps / "qt-editor.desktop", "[Desktop Entry]\nType=Application\nName=Editor\n"
                                               "Icon=qt-themed\nExec=" + (bin / "qt-editor").string() + " %F\n");
@@ -79,6 +82,7 @@ protected:
         WriteText(apps / "qt-abs.desktop", "[Desktop Entry]\nIcon=" + Fixture("wide.png") + "\n");
         WriteText(apps / "qt-ico.desktop", "[Desktop Entry]\nIcon=" + Fixture("depths.ico") + "\n");
         WriteText(apps / "qt-vector.desktop", "[Desktop Entry]\nIcon=qt-vector\n");
+        WriteText(apps / "qt-unthemed.desktop", "[Desktop Entry]\nIcon=qt-unthemed\n");
         WriteText(apps / "qt-broken.desktop", "[Desktop Entry]\nIcon=qt-no-such-icon\n");
         WriteText(apps / "qt-hidden.desktop",
                   "[Desktop Entry]\nHidden=true\nIcon=qt-themed\nExec=" + (bin / "qt-nothing").string() + "\n");
@@ -164,6 +168,7 @@ TEST_F(LinuxIcons, IconsComeFromTheRightPlace) {
     EXPECT_EQ(ColourOf((apps / "qt-ico.desktop").string()), ColourFor(32, 24, false));
     EXPECT_EQ(ColourOf("winicon.ico"), ColourFor(32, 24, false));
     EXPECT_EQ(ColourOf("qt-vector.desktop"), (Rgb{0x30, 0xd8, 0x60}));
+    EXPECT_EQ(ColourOf("qt-unthemed"), kUnthemed); // from pixmaps, outside every theme
 }
 
 // A theme SVG is rendered afresh for high-density screens.
