@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 25
 CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps build run test test-unit test-gui test-e2e test-bench fuzz fuzz-build bench asan clean
+.PHONY: all deps build run install package test test-unit test-gui test-e2e test-bench fuzz fuzz-build bench asan clean
 
 all: build
 
@@ -18,6 +18,16 @@ build: deps
 
 run: build
 	./tools/run-dock.sh
+
+# `make install` puts the dock under /usr/local (PREFIX=... for elsewhere,
+# DESTDIR=... to stage); `make package` builds the Debian package into build/.
+PREFIX ?= /usr/local
+
+install: build
+	cmake --install build --prefix $(PREFIX)
+
+package: build
+	cmake --build build --target package
 
 test: build
 	$(MAKE) --no-print-directory test-unit test-gui test-e2e test-bench fuzz
