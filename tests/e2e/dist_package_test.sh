@@ -15,7 +15,9 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 
 # One run at a time on this machine, whichever build tree it comes from.
-exec 9>/run/lock/quaylet-package-test.lock
+lockdir=/run/lock
+[ -d "$lockdir" ] || lockdir=/tmp
+exec 9>"$lockdir/quaylet-package-test.lock"
 flock -w 600 9 || fail "another package test holds the lock"
 
 installed() {
