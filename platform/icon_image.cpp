@@ -178,4 +178,23 @@ std::optional<std::vector<std::uint8_t>> DibTransparencyMask(std::span<const std
     return mask;
 }
 
+bool MakeZeroAlphaOpaque(std::span<std::uint8_t> dib, const IconImageInfo& image) {
+    constexpr std::uint32_t kUncompressed = 0;
+    if (image.format != IconImageFormat::kDib || image.bpp != 32 || dib.size() < kDibInfoHeaderSize ||
+        LoadU32(dib.data()) < kDibInfoHeaderSize || LoadU32(dib.data() + 16) != kUncompressed)
+        return false;
+    std::uint64_t pixelsAt = LoadU32(dib.data());
+    std::uint64_t bytes = std::uint64_t{4} * static_cast<std::uint64_t>(image.width) *
+                          static_cast<std::uint64_t>(image.height);
+    if (!FitsIn(pixelsAt, bytes, dib.size()))
+        return false;
+    std::span<std::uint8_t> pixels = dib.subspan(pixelsAt, bytes);
+    for (std::size_t alpha = 3; alpha < pixels.size(); alpha += 4)
+        if (pixels[alpha] != 0)
+            return false;
+    for (std::size_t alpha = 3; alpha < pixels.size(); alpha += 4)
+        pixels[alpha] = 0xFF;
+    return true;
+}
+
 } // namespace platform

@@ -51,4 +51,10 @@ std::optional<std::vector<std::uint8_t>> ReadIconImageBytes(const ByteSource& so
 std::optional<std::vector<std::uint8_t>> DibTransparencyMask(std::span<const std::uint8_t> dib,
                                                              const IconImageInfo& image);
 
+// Windows draws a 32-bit image whose alpha is zero throughout through its
+// AND mask, as it draws an icon made before alpha channels. Gives such an
+// image of DIB (bytes as for DibTransparencyMask) opaque alpha so that the
+// mask can be applied to it; true when it did.
+bool MakeZeroAlphaOpaque(std::span<std::uint8_t> dib, const IconImageInfo& image);
+
 } // namespace platform

@@ -71,14 +71,16 @@ QImage DecodeContainerImage(const ByteSource& source, const IconImageInfo& info)
     auto bytes = ReadIconImageBytes(source, info);
     if (!bytes)
         return {};
+    std::span<std::uint8_t> dib(bytes->data() + (bytes->size() - info.size), info.size);
+    // Qt's reader drops the AND mask of 16- and 24-bit images, which would
+    // show their transparent parts opaque, and takes a 32-bit image without
+    // alpha as wholly transparent. Both are drawn through the mask here.
+    bool throughMask = info.format == IconImageFormat::kDib &&
+                       (info.bpp == 16 || info.bpp == 24 || MakeZeroAlphaOpaque(dib, info));
     QByteArray data(reinterpret_cast<const char*>(bytes->data()), static_cast<qsizetype>(bytes->size()));
     QImage image = QImage::fromData(data, info.format == IconImageFormat::kPng ? "PNG" : "ICO");
-    // Qt's reader drops the AND mask of 16- and 24-bit images, which would
-    // show their transparent parts opaque; apply it here.
-    if (image.isNull() || (info.bpp != 16 && info.bpp != 24) ||
-        image.size() != QSize(info.width, info.height))
+    if (image.isNull() || !throughMask || image.size() != QSize(info.width, info.height))
         return image;
-    std::span<const std::uint8_t> dib(bytes->data() + (bytes->size() - info.size), info.size);
     if (auto mask = DibTransparencyMask(dib, info)) {
         image = image.convertToFormat(QImage::Format_ARGB32);
         for (int y = 0; y < info.height; ++y)

@@ -18,8 +18,9 @@ inline void CheckIconImages(const platform::ByteSource& source,
         auto bytes = platform::ReadIconImageBytes(source, image);
         if (!bytes)
             std::abort();
-        std::size_t prefix = bytes->size() - image.size;
-        platform::DibTransparencyMask({bytes->data() + prefix, image.size}, image);
+        std::span<std::uint8_t> dib(bytes->data() + (bytes->size() - image.size), image.size);
+        platform::MakeZeroAlphaOpaque(dib, image);
+        platform::DibTransparencyMask(dib, image);
     }
     for (int side : {32, 64}) {
         auto order = platform::IconPickOrder(images, side);

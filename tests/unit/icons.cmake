@@ -16,7 +16,7 @@ if(TARGET quaylet_platform)
     add_executable(icon_fixture_generator icons/generate_fixtures.cpp)
     target_link_libraries(icon_fixture_generator PRIVATE Qt6::Gui)
 
-    set(icon_generated depths.ico larger.ico smaller.ico png.ico mono.ico icons16.icl
+    set(icon_generated depths.ico larger.ico smaller.ico png.ico mono.ico zero_alpha.ico icons16.icl
         wide.png image.xpm image.bmp image.svg)
     list(TRANSFORM icon_generated PREPEND ${icon_fx}/)
     add_custom_command(OUTPUT ${icon_generated}

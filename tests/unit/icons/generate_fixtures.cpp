@@ -25,6 +25,7 @@ struct ImageSpec {
     int side;
     int bpp;
     bool png = false;
+    bool zeroAlpha = false; // a 32-bit image made before alpha channels
 };
 
 void Put16(Bytes& out, unsigned v) {
@@ -88,7 +89,7 @@ Bytes DibImage(const ImageSpec& spec) {
                 line[at + 1] = c.g;
                 line[at + 2] = c.r;
                 if (spec.bpp == 32)
-                    line[at + 3] = InCorner(x, row) ? 0 : 255;
+                    line[at + 3] = InCorner(x, row) || spec.zeroAlpha ? 0 : 255;
             }
         }
         out.insert(out.end(), line.begin(), line.end());
@@ -284,9 +285,10 @@ int main(int argc, char** argv) {
     const std::vector<ImageSpec> smaller = {{16, 4}, {24, 8}, {24, 4}};
     const std::vector<ImageSpec> png = {{32, 8}, {32, 32, true}};
     const std::vector<ImageSpec> mono = {{32, 1}};
+    const std::vector<ImageSpec> zeroAlpha = {{32, 32, false, true}};
     bool ok = Write(dir + "depths.ico", IcoFile(depths)) && Write(dir + "larger.ico", IcoFile(larger)) &&
               Write(dir + "smaller.ico", IcoFile(smaller)) && Write(dir + "png.ico", IcoFile(png)) &&
-              Write(dir + "mono.ico", IcoFile(mono)) &&
+              Write(dir + "mono.ico", IcoFile(mono)) && Write(dir + "zero_alpha.ico", IcoFile(zeroAlpha)) &&
               Write(dir + "icons16.icl", NeFile({mono, depths, smaller})) &&
               WriteImage(dir + "wide.png", 64, 32, "PNG") && WriteImage(dir + "image.xpm", 32, 32, "XPM") &&
               WriteImage(dir + "image.bmp", 16, 16, "BMP");

@@ -99,6 +99,7 @@ TEST_F(QtIconsTest, PicksTheImageThatFitsBest) {
         {"depths.ico", 0, ColourFor(32, 24, false)}, {"larger.ico", 0, ColourFor(48, 8, false)},
         {"smaller.ico", 0, ColourFor(24, 8, false)}, {"png.ico", 0, ColourFor(32, 32, true)},
         {"mono.ico", 0, ColourFor(32, 1, false)},    {"one.exe", 0, ColourFor(32, 32, true)},
+        {"zero_alpha.ico", 0, ColourFor(32, 32, false)},
         {"three.exe", 0, ColourFor(32, 24, false)},  {"three.exe", 1, ColourFor(48, 8, false)},
         {"three.exe", 2, ColourFor(24, 8, false)},   {"icons32.dll", 1, ColourFor(48, 8, false)},
         {"icons16.icl", 0, ColourFor(32, 1, false)}, {"icons16.icl", 1, ColourFor(32, 24, false)},
