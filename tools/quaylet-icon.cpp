@@ -1,14 +1,10 @@
 // quaylet-icon: looks into icon sources and pulls icons out of them through
 // the dock's own icon service, for users, tests and checks.
 
-#include "platform/icon_source_qt.h"
-#include "platform/icons_qt.h"
+#include "platform/icon_tool.h"
 
-#include <QGuiApplication>
-#include <QImage>
 #include <charconv>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -35,18 +31,17 @@ int Usage(const char* problem) {
     return 2;
 }
 
-int List(const std::string& file) {
-    platform::IconSource source = platform::IconSource::Open(file);
-    for (int i = 0; i < source.Count(); ++i) {
+int List(const platform::IconTool& tool, const std::string& file) {
+    auto icons = tool.List(file);
+    for (std::size_t i = 0; i < icons.size(); ++i) {
         std::string line = std::to_string(i) + ":";
-        auto images = source.Images(i);
-        if (!images) {
+        if (!icons[i]) {
             line += " image";
-        } else if (images->empty()) {
+        } else if (icons[i]->empty()) {
             line += " no readable image";
         } else {
-            for (std::size_t k = 0; k < images->size(); ++k) {
-                const auto& image = (*images)[k];
+            for (std::size_t k = 0; k < icons[i]->size(); ++k) {
+                const auto& image = (*icons[i])[k];
                 line += (k ? ", " : " ") + std::to_string(image.width) + "x" +
                         std::to_string(image.height) + " " + std::to_string(image.bpp) + "bpp";
                 if (image.format == platform::IconImageFormat::kPng)
@@ -58,23 +53,23 @@ int List(const std::string& file) {
     return 0;
 }
 
-int Extract(platform::QtIcons& icons, const std::string& file, std::string_view indexText,
-            const char* out) {
+int Extract(platform::IconTool& tool, const std::string& file, std::string_view indexText,
+            const std::string& out) {
     int index = -1;
     auto [end, error] = std::from_chars(indexText.data(), indexText.data() + indexText.size(), index);
     if (error != std::errc() || end != indexText.data() + indexText.size() || index < 0)
         return Usage("INDEX must be a number from 0");
-    platform::HICON icon = icons.ExtractIcon(file, index);
-    if (icon == platform::kNotAnIconFile) {
+    platform::IconHandle icon(tool.Service(), tool.Service().ExtractIcon(file, index));
+    if (icon.Get() == platform::kNotAnIconFile) {
         std::fprintf(stderr, "quaylet-icon: %s is no icon, program or library file\n", file.c_str());
         return 1;
     }
-    if (icon == platform::kNoIcon) {
+    if (!icon) {
         std::fprintf(stderr, "quaylet-icon: %s has no icon %d\n", file.c_str(), index);
         return 1;
     }
-    if (!icons.Image(icon).save(QString::fromLocal8Bit(out), "PNG")) {
-        std::fprintf(stderr, "quaylet-icon: cannot write %s\n", out);
+    if (!tool.SavePng(icon.Get(), out)) {
+        std::fprintf(stderr, "quaylet-icon: cannot write %s\n", out.c_str());
         return 1;
     }
     return 0;
@@ -96,19 +91,13 @@ int main(int argc, char** argv) {
     if (!known)
         return Usage("unknown command or wrong number of arguments");
 
-    // Theme icons need a GUI application, but nothing is shown: without a
-    // display it runs on the offscreen platform.
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    int qtArgc = 1; // the arguments are ours, not Qt's
-    QGuiApplication app(qtArgc, argv);
-    platform::QtIcons icons;
+    platform::IconTool tool(argv[0]);
     std::string file = argv[2];
     if (command == "count") {
-        std::printf("%u\n", icons.ExtractIcon(file, -1));
+        std::printf("%u\n", tool.Service().ExtractIcon(file, -1));
         return 0;
     }
     if (command == "list")
-        return List(file);
-    return Extract(icons, file, argv[3], argv[4]);
+        return List(tool, file);
+    return Extract(tool, file, argv[3], argv[4]);
 }

@@ -46,6 +46,7 @@ check "extract image" 0 "$(status "$tool" extract "$fx/wide.png" 0 "$work/wide.p
 check "extract image size" 32x32 "$(png_size "$work/wide.png")"
 check "extract beyond count" 1 "$(status "$tool" extract "$fx/three.exe" 3 "$work/none.png")"
 check "nothing written" no "$([ -e "$work/none.png" ] && echo yes || echo no)"
+check "extract unwritable" 1 "$(status "$tool" extract "$fx/three.exe" 0 "$work/no/such/dir.png")"
 check "extract no icon file" 1 "$(status "$tool" extract "$fx/image.svg.missing" 0 "$work/x.png")"
 check "extract message" "quaylet-icon: $fx/three.exe has no icon 7" \
     "$("$tool" extract "$fx/three.exe" 7 "$work/x.png" 2>&1)"
