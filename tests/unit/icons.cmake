@@ -62,4 +62,6 @@ if(TARGET quaylet_platform)
              COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/icons/quaylet_icon_test.sh
                      $<TARGET_FILE:quaylet-icon> ${icon_fx})
     set_tests_properties(quaylet_icon_tool_test PROPERTIES LABELS unit)
+    # A read that blocked (a FIFO, a device) would hang rather than fail.
+    set_tests_properties(icon_parsers_test icons_qt_test quaylet_icon_tool_test PROPERTIES TIMEOUT 120)
 endif()
