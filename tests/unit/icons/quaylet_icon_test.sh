@@ -51,6 +51,12 @@ check "extract no icon file" 1 "$(status "$tool" extract "$fx/image.svg.missing"
 check "extract message" "quaylet-icon: $fx/three.exe has no icon 7" \
     "$("$tool" extract "$fx/three.exe" 7 "$work/x.png" 2>&1)"
 
+# icoutils reads the same programs and libraries independently: the counts agree.
+for f in one.exe three.exe icons32.dll icons16.icl plain.exe; do
+    check "count $f as wrestool" "$(wrestool -l "$fx/$f" 2>/dev/null | grep -c -- '--type=14')" \
+        "$("$tool" count "$fx/$f")"
+done
+
 check "no arguments" 2 "$(status "$tool")"
 check "unknown command" 2 "$(status "$tool" show "$fx/three.exe")"
 check "count extra argument" 2 "$(status "$tool" count "$fx/three.exe" 1)"
