@@ -13,13 +13,11 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QSortFilterProxyModel>
-
-#include <dirent.h>
-#include <sys/stat.h>
-
 #include <algorithm>
+#include <dirent.h>
 #include <memory>
 #include <string_view>
+#include <sys/stat.h>
 
 namespace platform {
 namespace {
@@ -64,7 +62,8 @@ std::string WithExtension(const std::string& path, const std::string& extension)
     const std::string wanted = LastComponent(path) + "." + extension;
     auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
     return FindInDirectory(path + "." + extension, [&](std::string_view name) {
-        return std::ranges::equal(name, wanted, [&](char a, char b) { return lower(a) == lower(b); });
+        return std::ranges::equal(name, wanted,
+                                  [&](char a, char b) { return lower(a) == lower(b); });
     });
 }
 
@@ -75,7 +74,8 @@ std::string WithExtension(const std::string& path, const std::string& extension)
 std::string PathBytes(const QString& chosen) {
     const std::string path = FromQString(chosen);
     const QString wanted = chosen.mid(chosen.lastIndexOf(u'/') + 1);
-    return FindInDirectory(path, [&](const char* name) { return QFile::decodeName(name) == wanted; });
+    return FindInDirectory(path,
+                           [&](const char* name) { return QFile::decodeName(name) == wanted; });
 }
 
 // Shows what the selected Windows filter means on Linux. Qt's own name
@@ -222,8 +222,8 @@ bool QtFileChooser::GetOpenFileName(OpenFileName& record) {
     record.fileTitle = LastComponent(record.file);
     record.filterIndex = unsigned(index) + 1;
     if (readOnly)
-        record.flags = readOnly->isChecked() ? record.flags | OFN_READONLY
-                                             : record.flags & ~OFN_READONLY;
+        record.flags =
+            readOnly->isChecked() ? record.flags | OFN_READONLY : record.flags & ~OFN_READONLY;
     return true;
 }
 

@@ -5,7 +5,9 @@
 namespace platform {
 namespace {
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+char Lower(char c) {
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
 
 // A Windows wildcard: "*" any run of characters, "?" any one, the rest
 // compared without regard to case.

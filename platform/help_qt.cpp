@@ -18,8 +18,7 @@ QtHelp::QtHelp(const HelpBook& book) : m_book(book) {}
 
 QtHelp::~QtHelp() = default;
 
-bool QtHelp::WinHelp(HWND, std::string_view helpFile, unsigned command,
-                     std::string_view keyword) {
+bool QtHelp::WinHelp(HWND, std::string_view helpFile, unsigned command, std::string_view keyword) {
     if (!SameText(helpFile, m_book.fileName))
         return false;
     if (command != HELP_CONTENTS && command != HELP_HELPONHELP && command != HELP_KEY &&

@@ -46,7 +46,8 @@ protected:
             QLineEdit::keyPressEvent(event);
             return;
         }
-        for (int row = m_list->currentRow() + step; row >= 0 && row < m_list->count(); row += step) {
+        for (int row = m_list->currentRow() + step; row >= 0 && row < m_list->count();
+             row += step) {
             if (!m_list->item(row)->isHidden()) {
                 m_list->setCurrentRow(row);
                 break;

@@ -16,6 +16,8 @@ constexpr ControlStyle kListStyle = kTabStop | kBorder | kVScroll | kNotify;
 constexpr std::string_view kFont = "MS Sans Serif";
 constexpr std::uint16_t kFontPoints = 8;
 
+// One row per control, as the templates list them.
+// clang-format off
 constexpr DialogControl kEditItemControls[] = {
     {kEditItemProgramLabel, K::kStaticLeft, "&Program Filename:", {4, 6, 70, 8}, kNoStyle},
     {kEditItemProgram, K::kEdit, "", {76, 4, 100, 12}, kEditStyle},
@@ -137,9 +139,13 @@ constexpr DialogTemplate kTemplates[] = {
      kFontPoints, kSoundControls},
 };
 
+// clang-format on
+
 } // namespace
 
-std::span<const DialogTemplate> DialogTemplates() { return kTemplates; }
+std::span<const DialogTemplate> DialogTemplates() {
+    return kTemplates;
+}
 
 const DialogTemplate* FindDialogTemplate(DialogId id) {
     auto found = std::ranges::find(kTemplates, id, &DialogTemplate::id);

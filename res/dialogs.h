@@ -105,28 +105,28 @@ enum : std::uint16_t {
 enum class ControlKind : std::uint8_t {
     kPushButton,
     kDefPushButton,
-    kEdit,         // one line
+    kEdit, // one line
     kStaticLeft,
     kStaticCenter,
     kStaticRight,
-    kIcon,         // shows the icon set with STM_SETICON; none in the template
+    kIcon, // shows the icon set with STM_SETICON; none in the template
     kGroupBox,
     kAutoCheckBox,
     kAutoRadioButton,
-    kListBox,      // single selection
+    kListBox, // single selection
 };
 
 // Style bits of a control; combine with |.
 enum ControlStyle : std::uint16_t {
     kNoStyle = 0,
-    kGroup = 0x0001,      // starts a group: arrow keys and radio buttons stop here
+    kGroup = 0x0001, // starts a group: arrow keys and radio buttons stop here
     kTabStop = 0x0002,
     kHidden = 0x0004,
     kDisabled = 0x0008,
     kAutoHScroll = 0x0010, // the edit's text scrolls as it is typed
     kBorder = 0x0020,
-    kVScroll = 0x0040,    // list box with a vertical scroll bar
-    kNotify = 0x0080,     // list box tells its dialog of clicks and selections
+    kVScroll = 0x0040, // list box with a vertical scroll bar
+    kNotify = 0x0080,  // list box tells its dialog of clicks and selections
 };
 
 constexpr ControlStyle operator|(ControlStyle a, ControlStyle b) {

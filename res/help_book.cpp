@@ -55,6 +55,8 @@ constexpr platform::HelpBook kBook = {
 
 } // namespace
 
-const platform::HelpBook& QuayletHelpBook() { return kBook; }
+const platform::HelpBook& QuayletHelpBook() {
+    return kBook;
+}
 
 } // namespace res

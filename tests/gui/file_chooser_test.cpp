@@ -14,12 +14,10 @@
 #include <QSortFilterProxyModel>
 #include <QTest>
 #include <QTimer>
-
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -178,9 +176,7 @@ TEST_F(FileChooser, DefaultExtensionOnlyForANameWithoutOneThatIsNotThereAsTyped)
     const Case cases[] = {
         {"setup", "EXE", "setup.exe"}, // the real file, whatever the case
         {"tool", "EXE", "tool"},       // exists as typed
-        {"notes.txt", "EXE", "notes.txt"},
-        {"ding", "wav", "ding.wav"},
-        {"readme", "", "readme"},
+        {"notes.txt", "EXE", "notes.txt"}, {"ding", "wav", "ding.wav"}, {"readme", "", "readme"},
     };
     for (const Case& c : cases) {
         OpenFileName record = Record(kPrograms, c.defExt);

@@ -10,7 +10,6 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextBrowser>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -147,7 +146,8 @@ TEST_F(Help, EveryLinkAndKeywordLeadsSomewhere) {
         const QString file = target.section('#', 0, 0);
         const QString anchor = target.section('#', 1);
         QFile page(":/help/" + file);
-        ASSERT_TRUE(page.open(QIODevice::ReadOnly)) << from.toStdString() << " -> " << file.toStdString();
+        ASSERT_TRUE(page.open(QIODevice::ReadOnly))
+            << from.toStdString() << " -> " << file.toStdString();
         if (!anchor.isEmpty()) {
             EXPECT_TRUE(QString::fromUtf8(page.readAll()).contains("name=\"" + anchor + "\""))
                 << from.toStdString() << " -> " << target.toStdString();

@@ -2,11 +2,9 @@
 // own so that Qt's settings (the file dialog's history) stay out of the
 // user's configuration.
 #include <QApplication>
-
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
+#include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
     char home[] = "/tmp/quaylet-gui-home-XXXXXX";

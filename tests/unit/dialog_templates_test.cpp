@@ -32,10 +32,10 @@ TEST(DialogTemplates, SevenTemplatesInIdOrderWithTheirCaptionsAndFrames) {
         EXPECT_EQ(d.fontName, "MS Sans Serif");
         EXPECT_EQ(d.fontPoints, 8);
     }
-    EXPECT_EQ(seen, (std::vector<std::string>{
-                        "300 Edit Item...", "320 Icon...",
-                        "330 Executable Name... (no system menu)", "340 Quaylet Preferences",
-                        "360 Run", "370 About Quaylet", "380 Sound..."}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"300 Edit Item...", "320 Icon...",
+                                              "330 Executable Name... (no system menu)",
+                                              "340 Quaylet Preferences", "360 Run",
+                                              "370 About Quaylet", "380 Sound..."}));
     EXPECT_EQ(res::FindDialogTemplate(DialogId(310)), nullptr);
 }
 
@@ -100,15 +100,26 @@ TEST(DialogTemplates, TextsInTabOrder) {
                   "333 Click on OK to continue, or Cancel to abort program execution.", "1 OK",
                   "2 Cancel", "334 &Help"}));
     EXPECT_EQ(Texts(DialogId::kPrefs),
-              (std::vector<std::string>{
-                  "341 &Button Activation", "342 Single Click", "343 Double Click",
-                  "356 Button &Size", "357 ", "344 Dock &Offset", "345 ",
-                  "346 Pixels from the top of the screen.", "347 &Drag && Drop Mode",
-                  "348 Selection Replaces Current Program ",
-                  "349 Starts with Selections as Parameters", "350 Dock &Alignment", "352 Right",
-                  "351 Left", "353 &Keep Dock in Front",
-                  "354 &Confirm Upon Exiting/Restarting Windows.", "1 OK", "2 Cancel", "355 &Help",
-                  "358 &Enable Sound Support"}));
+              (std::vector<std::string>{"341 &Button Activation",
+                                        "342 Single Click",
+                                        "343 Double Click",
+                                        "356 Button &Size",
+                                        "357 ",
+                                        "344 Dock &Offset",
+                                        "345 ",
+                                        "346 Pixels from the top of the screen.",
+                                        "347 &Drag && Drop Mode",
+                                        "348 Selection Replaces Current Program ",
+                                        "349 Starts with Selections as Parameters",
+                                        "350 Dock &Alignment",
+                                        "352 Right",
+                                        "351 Left",
+                                        "353 &Keep Dock in Front",
+                                        "354 &Confirm Upon Exiting/Restarting Windows.",
+                                        "1 OK",
+                                        "2 Cancel",
+                                        "355 &Help",
+                                        "358 &Enable Sound Support"}));
     EXPECT_EQ(Texts(DialogId::kRun),
               (std::vector<std::string>{"361 &Command Line:", "362 ", "363 Run &Minimized",
                                         "364 &Browse...", "1 OK", "2 Cancel", "365 &Help"}));
