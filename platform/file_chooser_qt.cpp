@@ -163,6 +163,8 @@ void SeedName(QFileDialog& dialog, const OpenFileName& record) {
     std::size_t slash = name.rfind('/');
     if (slash != std::string::npos) {
         std::string directory = slash == 0 ? "/" : name.substr(0, slash);
+        if (directory.front() != '/' && !record.initialDir.empty())
+            directory = record.initialDir + "/" + directory;
         if (IsDirectory(directory)) {
             dialog.setDirectory(ToQString(directory));
             name = name.substr(slash + 1);

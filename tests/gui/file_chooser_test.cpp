@@ -165,6 +165,16 @@ TEST_F(FileChooser, OpensOverItsOwnerWithTitleAndTheWholeTextOfTheBox) {
     EXPECT_EQ(filter, "All Files (*.*)");
     EXPECT_FALSE(readOnlyBox);
     EXPECT_EQ(record.file, m_dir + "/setup.exe extra words"); // cancel keeps the record
+
+    // A relative directory part lies in the initial directory.
+    record.file = "subdir/thing";
+    EXPECT_FALSE(Run(record, [&](QFileDialog* dialog) {
+        name = dialog->findChild<QLineEdit*>("fileNameEdit")->text();
+        directory = dialog->directory().absolutePath();
+        dialog->reject();
+    }));
+    EXPECT_EQ(name, "thing");
+    EXPECT_EQ(platform::FromQString(directory), m_dir + "/subdir");
 }
 
 TEST_F(FileChooser, DefaultExtensionOnlyForANameWithoutOneThatIsNotThereAsTyped) {
