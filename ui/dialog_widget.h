@@ -1,0 +1,78 @@
+#pragma once
+// The Qt dialog behind a CModalDialog, private to the class library: it
+// makes one widget per control of the template, in tab order, named by the
+// control's id (tests find them so), and is the one place where the
+// controls' signals and keys become notifications to the dialog's map.
+
+#include "platform/icons.h"
+#include "res/dialogs.h"
+#include "ui/dialog_font.h"
+#include "ui/dialog_map.h"
+
+#include <QDialog>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CDialogItem;
+class CModalDialog;
+
+namespace ui {
+
+class DialogWidget final : public QDialog {
+public:
+    DialogWidget(CModalDialog& owner, const res::DialogTemplate& dialog, QWidget* parent);
+    ~DialogWidget() override;
+
+    // The control ID, null when there is none.
+    QWidget* Control(std::uint16_t id) const;
+    const res::DialogControl* Spec(std::uint16_t id) const;
+    CDialogItem* Item(std::uint16_t id);
+
+    std::string ControlText(std::uint16_t id) const;
+    void SetControlText(std::uint16_t id, std::string_view text);
+
+    // Gives the focus to the first tab stop that is enabled and visible.
+    void FocusFirstTabStop();
+
+    // Runs the modal loop unless the dialog ended already; the result.
+    int Run();
+    void End(int result);
+
+    const DialogUnits& Units() const { return m_font.units; }
+
+protected:
+    void reject() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Entry {
+        const res::DialogControl* spec;
+        QWidget* widget;
+        std::unique_ptr<CDialogItem> item;
+    };
+
+    QWidget* MakeControl(const res::DialogControl& control);
+    void Connect(const res::DialogControl& control, QWidget* widget);
+    void SetMnemonicTargets();
+    void SetTabOrder();
+    void Notify(Notification notification, std::uint16_t id);
+    // The control after INDEX in tab order that takes the focus.
+    QWidget* NextFocusable(std::size_t index) const;
+    // Moves the focus inside the group of control INDEX, as arrow keys do.
+    bool MoveInGroup(std::size_t index, bool forward);
+    void ClickRadio(std::size_t index);
+    std::size_t GroupStart(std::size_t index) const;
+    std::size_t GroupEnd(std::size_t index) const;
+    std::size_t IndexOf(const QWidget* widget) const;
+
+    CModalDialog& m_owner;
+    const res::DialogTemplate& m_template;
+    const DialogFont& m_font;
+    std::vector<Entry> m_entries;
+    bool m_ended = false;
+    int m_result = 0;
+};
+
+} // namespace ui
