@@ -2,6 +2,7 @@
 
 #include "platform/help_window.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace platform {
@@ -16,7 +17,12 @@ bool SameText(std::string_view a, std::string_view b) {
 
 QtHelp::QtHelp(const HelpBook& book) : m_book(book) {}
 
-QtHelp::~QtHelp() = default;
+QtHelp::~QtHelp() {
+    // A window must not outlive the application; once the application has
+    // gone, at the very end of the program, the window is left to the exit.
+    if (!QCoreApplication::instance())
+        (void)m_window.release();
+}
 
 bool QtHelp::WinHelp(HWND, std::string_view helpFile, unsigned command, std::string_view keyword) {
     if (!SameText(helpFile, m_book.fileName))
