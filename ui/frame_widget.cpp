@@ -76,24 +76,16 @@ void FrameWidget::ShowClientDrawing(const QRect& area) {
 }
 
 void FrameWidget::SetKeepAbove(bool keepAbove) {
+    // Qt's own stays-on-top flag is left alone: Qt 6.4 replaces the whole
+    // _NET_WM_STATE with its own atoms when that flag is set.
     m_keepAbove = keepAbove;
-    QWindow* window = windowHandle();
-    if (!window)
-        return;
-    // The QWindow's flag keeps Qt's own picture of the window in step (it
-    // asks the window manager too, without unmapping); on X11 the state is
-    // also set where no window manager would act on the request.
-    window->setFlag(Qt::WindowStaysOnTopHint, keepAbove);
-    platform::ApplyPopupHints(*window, keepAbove);
-    platform::SetKeepAbove(*window, keepAbove);
+    if (QWindow* window = windowHandle())
+        platform::SetKeepAbove(*window, keepAbove);
 }
 
 void FrameWidget::ApplyHints() {
-    QWindow* window = windowHandle();
-    if (!window)
-        return;
-    window->setFlag(Qt::WindowStaysOnTopHint, m_keepAbove);
-    platform::ApplyPopupHints(*window, m_keepAbove);
+    if (QWindow* window = windowHandle())
+        platform::ApplyPopupHints(*window, m_keepAbove);
 }
 
 bool FrameWidget::event(QEvent* event) {

@@ -101,10 +101,9 @@ bool CFrameWnd::SetWindowPos(ZOrder insertAfter, int x, int y, int cx, int cy, u
             m_widget->raise();
             break;
         case ZOrder::kTopmost:
-            m_widget->SetKeepAbove(true);
-            break;
         case ZOrder::kNotTopmost:
-            m_widget->SetKeepAbove(false);
+            m_keepAbove = insertAfter == ZOrder::kTopmost;
+            m_widget->SetKeepAbove(m_keepAbove);
             break;
         }
     }

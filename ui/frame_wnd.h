@@ -18,6 +18,8 @@ class FrameWidget;
 
 // Window styles: a popup has no caption, border or system menu.
 inline constexpr unsigned long WS_POPUP = 0x80000000UL;
+// Extended style: the window is in the band above ordinary windows.
+inline constexpr unsigned long WS_EX_TOPMOST = 0x00000008UL;
 
 // ShowWindow commands.
 inline constexpr int SW_HIDE = 0;
@@ -56,6 +58,8 @@ public:
     // Paints at once what is invalid.
     void UpdateWindow();
     bool IsWindowVisible() const;
+    // WS_EX_TOPMOST while SetWindowPos keeps the window in the top band.
+    unsigned long GetExStyle() const { return m_keepAbove ? WS_EX_TOPMOST : 0; }
     bool SetWindowPos(ZOrder insertAfter, int x, int y, int cx, int cy, unsigned flags);
     // Null RECT: the whole client area. ERASE fills the area with the window
     // colour before the next paint.

@@ -11,7 +11,6 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
-#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace docktest {
@@ -153,7 +152,7 @@ TEST_F(DockStartup, KeepInFrontSwitchesAtRunTimeWithoutHidingTheWindow) {
     dock->ShowWindow(SW_SHOWNORMAL);
     QWidget* widget = WidgetOf(*dock);
     const WId id = widget->winId();
-    auto above = [&] { return widget->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint); };
+    auto above = [&] { return (dock->GetExStyle() & WS_EX_TOPMOST) != 0; };
     EXPECT_FALSE(above());
     for (std::int16_t keep : {1, 0, 2, 1}) {
         dock->m_prefs.m_bKeepInFront = keep;
