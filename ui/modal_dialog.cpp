@@ -115,9 +115,13 @@ int CModalDialog::DoModal() {
         return -1;
     ui::DialogWidget widget(*this, *m_template, platform::ToWidget(m_owner));
     m_widget = &widget;
+    // The native window first, so the frame is known where the platform can
+    // tell it before the dialog shows.
+    widget.winId();
     if (OnInitDialog())
         widget.FocusFirstTabStop();
     const int result = widget.Run();
+    OnDestroy();
     m_widget = nullptr;
     return result;
 }
@@ -138,6 +142,8 @@ void CModalDialog::OnOK() {
 void CModalDialog::OnCancel() {
     EndDialog(res::kIdCancel);
 }
+
+void CModalDialog::OnDestroy() {}
 
 void CModalDialog::Notify(Notification notification, std::uint16_t id) {
     if (GetDialogMap().Dispatch(*this, id, notification) || notification != BN_CLICKED)

@@ -117,6 +117,9 @@ protected:
     virtual void OnOK();
     // Cancel, Escape and the system menu's Close: EndDialog(IDCANCEL).
     virtual void OnCancel();
+    // After the modal loop, while the controls still exist: the dialog
+    // releases what it showed in them.
+    virtual void OnDestroy();
     // The map of the most derived class; the base has no rows.
     virtual const ui::DialogMap& GetDialogMap() const;
 

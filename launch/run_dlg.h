@@ -1,0 +1,31 @@
+#pragma once
+// CRunDlg: the Run dialog. It starts any command line, whole, through
+// WinExec, normally or minimized; a failed start is reported over it and
+// leaves it open with its text. It remembers nothing between openings.
+
+#include "platform/file_chooser.h"
+#include "platform/help.h"
+#include "platform/message_box.h"
+#include "platform/shell.h"
+#include "ui/modal_dialog.h"
+
+class CRunDlg final : public CModalDialog {
+public:
+    CRunDlg(platform::HWND owner, platform::Shell& shell, platform::MessageBoxes& boxes,
+            platform::FileChooser& chooser, platform::Help& help);
+
+    void OnCommandLineChange();
+    void OnBrowse();
+    void OnHelp();
+
+protected:
+    bool OnInitDialog() override;
+    void OnOK() override;
+    const ui::DialogMap& GetDialogMap() const override;
+
+private:
+    platform::Shell& m_shell;
+    platform::MessageBoxes& m_boxes;
+    platform::FileChooser& m_chooser;
+    platform::Help& m_help;
+};

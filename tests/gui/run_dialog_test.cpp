@@ -1,0 +1,235 @@
+// The Run dialog on the offscreen platform, driven by control id: OK only
+// for a line that is not empty, the whole line to WinExec, a failed start
+// reported over the dialog that stays open, Browse replacing the line with
+// the chosen path from the real file chooser, and help.
+#include "dialog_test_support.h"
+#include "dialogs/center_dialog.h"
+#include "launch/run_dlg.h"
+#include "platform/file_chooser_qt.h"
+#include "platform/qt_text.h"
+#include "platform/screen.h"
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <fcntl.h>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+
+using dialogtest::Control;
+using dialogtest::WhenModal;
+
+class RunDialog : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/quaylet-run-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        m_dir = pattern;
+    }
+    void TearDown() override { std::filesystem::remove_all(m_dir); }
+
+    std::string Touch(const std::string& name) {
+        const std::string path = m_dir + "/" + name;
+        close(open(path.c_str(), O_CREAT | O_WRONLY, 0755));
+        return path;
+    }
+
+    // Opens the Run dialog and hands it to DRIVE once it shows; the result.
+    int Run(std::function<void(QDialog*)> drive) {
+        WhenModal<QDialog>(std::move(drive));
+        CRunDlg dialog(nullptr, m_calls, m_calls, m_chooser, m_calls);
+        return dialog.DoModal();
+    }
+
+    static QLineEdit* Line(QDialog* d) { return Control<QLineEdit>(d, res::kRunCommandLine); }
+    static QPushButton* Ok(QDialog* d) { return Control<QPushButton>(d, res::kIdOk); }
+    static void Check(QDialog* d, int id) {
+        auto* box = Control<QCheckBox>(d, id);
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+    }
+    static void Press(QDialog* d, Qt::Key key) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d->windowHandle()));
+        QTest::keyClick(d->windowHandle(), key);
+    }
+
+    std::string m_dir;
+    dialogtest::Recorder m_calls;
+    platform::QtFileChooser m_chooser;
+};
+
+TEST_F(RunDialog, OkOnlyWhileTheLineIsNotEmptyAndEnterRunsIt) {
+    bool disabledAtFirst = false, enabledByOne = false, disabledWhenEmptied = false;
+    bool enterIgnored = false, enabledByBlanks = false;
+    const int result = Run([&](QDialog* d) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d->windowHandle()));
+        disabledAtFirst = !Ok(d)->isEnabled() && QApplication::focusWidget() == Line(d);
+        QTest::keyClicks(Line(d), "x");
+        enabledByOne = Ok(d)->isEnabled();
+        QTest::keyClick(Line(d), Qt::Key_Backspace);
+        disabledWhenEmptied = !Ok(d)->isEnabled();
+        Press(d, Qt::Key_Return);
+        enterIgnored = d->isVisible() && m_calls.calls.empty();
+        QTest::keyClicks(Line(d), "   ");
+        enabledByBlanks = Ok(d)->isEnabled();
+        Press(d, Qt::Key_Return);
+    });
+    EXPECT_TRUE(disabledAtFirst);
+    EXPECT_TRUE(enabledByOne);
+    EXPECT_TRUE(disabledWhenEmptied);
+    EXPECT_TRUE(enterIgnored);
+    EXPECT_TRUE(enabledByBlanks);
+    EXPECT_EQ(result, platform::IDOK);
+    ASSERT_EQ(m_calls.calls.size(), 1u);
+    EXPECT_EQ(m_calls.calls[0].what, "winexec");
+    EXPECT_EQ(m_calls.calls[0].text, "   ");
+}
+
+TEST_F(RunDialog, TheWholeLineRunsNormallyOrMinimized) {
+    // Longer than the 254 characters a cut would keep, with bytes that are
+    // not UTF-8.
+    const std::string line = "editor \"" + std::string(300, 'n') + "\xff\xfe.txt\"";
+    for (const bool minimized : {false, true}) {
+        m_calls.calls.clear();
+        const int result = Run([&](QDialog* d) {
+            Line(d)->setText(platform::ToQString(line));
+            if (minimized)
+                Check(d, res::kRunMinimized);
+            QTest::mouseClick(Ok(d), Qt::LeftButton);
+        });
+        EXPECT_EQ(result, platform::IDOK);
+        ASSERT_EQ(m_calls.calls.size(), 1u);
+        EXPECT_EQ(m_calls.calls[0].text, line);
+        EXPECT_EQ(m_calls.calls[0].number,
+                  minimized ? platform::SW_SHOWMINIMIZED : platform::SW_SHOWNORMAL);
+    }
+}
+
+TEST_F(RunDialog, AFailedStartIsReportedOverTheDialogThatStaysOpenWithItsText) {
+    m_calls.result = platform::kErrorFileNotFound;
+    bool stayed = false;
+    const int result = Run([&](QDialog* d) {
+        Line(d)->setText("nosuchprogram --flag");
+        Check(d, res::kRunMinimized);
+        QTest::mouseClick(Ok(d), Qt::LeftButton);
+        stayed = d->isVisible() && Line(d)->text() == "nosuchprogram --flag" &&
+                 Control<QCheckBox>(d, res::kRunMinimized)->isChecked();
+        // Corrected, the line starts and the dialog closes.
+        m_calls.result = platform::kStarted;
+        Line(d)->setText("realprogram");
+        QTest::mouseClick(Ok(d), Qt::LeftButton);
+    });
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(result, platform::IDOK);
+    ASSERT_EQ(m_calls.calls.size(), 3u);
+    const auto& box = m_calls.calls[1];
+    EXPECT_EQ(box.what, "box");
+    EXPECT_EQ(box.text, "File was not found.");
+    EXPECT_EQ(box.params, "Quaylet");
+    EXPECT_TRUE(box.ownerVisible); // owned by the Run dialog, shown over it
+    EXPECT_EQ(m_calls.calls[2].text, "realprogram");
+}
+
+TEST_F(RunDialog, CancelAndEscapeStartNothingAndEveryOpeningStartsEmpty) {
+    for (const bool escape : {false, true}) {
+        bool empty = false;
+        const int result = Run([&](QDialog* d) {
+            empty = Line(d)->text().isEmpty() &&
+                    !Control<QCheckBox>(d, res::kRunMinimized)->isChecked();
+            Line(d)->setText("program");
+            Check(d, res::kRunMinimized);
+            if (escape)
+                Press(d, Qt::Key_Escape);
+            else
+                QTest::mouseClick(Control<QPushButton>(d, res::kIdCancel), Qt::LeftButton);
+        });
+        EXPECT_TRUE(empty);
+        EXPECT_EQ(result, platform::IDCANCEL);
+    }
+    EXPECT_TRUE(m_calls.calls.empty());
+}
+
+TEST_F(RunDialog, BrowseReplacesTheWholeLineQuotingAPathWithBlanks) {
+    struct Case {
+        std::string name;
+        std::string expected; // in the line; {} for the path as chosen
+    };
+    const std::string plain = Touch("tool");
+    const std::string blank = Touch("my tool");
+    const std::string quote = Touch("say\"hi");
+    const Case cases[] = {
+        {plain, plain},
+        {blank, "\"" + blank + "\""},
+        {quote, "\"" + m_dir + "/say\"\"hi\""},
+    };
+    for (const Case& c : cases) {
+        m_calls.calls.clear();
+        std::string seeded, after;
+        bool okEnabled = false;
+        Run([&](QDialog* d) {
+            WhenModal<QFileDialog>([&](QFileDialog* chooser) {
+                auto* name = chooser->findChild<QLineEdit*>("fileNameEdit");
+                seeded = platform::FromQString(chooser->selectedFiles().value(0));
+                name->setText(platform::ToQString(c.name));
+                QTest::keyClick(name, Qt::Key_Return);
+            });
+            Line(d)->setText(platform::ToQString(m_dir + "/old args here"));
+            QTest::mouseClick(Control<QPushButton>(d, res::kRunBrowse), Qt::LeftButton);
+            after = platform::FromQString(Line(d)->text());
+            okEnabled = Ok(d)->isEnabled();
+            d->reject();
+        });
+        EXPECT_EQ(seeded, m_dir + "/old args here") << c.name;
+        EXPECT_EQ(after, c.expected);
+        EXPECT_TRUE(okEnabled);
+    }
+}
+
+TEST_F(RunDialog, BrowseCancelledKeepsTheLine) {
+    std::string after;
+    Run([&](QDialog* d) {
+        Line(d)->setText("keep me");
+        WhenModal<QFileDialog>([](QFileDialog* chooser) { chooser->reject(); });
+        QTest::mouseClick(Control<QPushButton>(d, res::kRunBrowse), Qt::LeftButton);
+        after = Line(d)->text().toStdString();
+        d->reject();
+    });
+    EXPECT_EQ(after, "keep me");
+}
+
+TEST_F(RunDialog, HelpOpensTheRunTopicAndTheDialogStays) {
+    bool stayed = false;
+    Run([&](QDialog* d) {
+        QTest::mouseClick(Control<QPushButton>(d, res::kRunHelp), Qt::LeftButton);
+        stayed = d->isVisible();
+        d->reject();
+    });
+    EXPECT_TRUE(stayed);
+    ASSERT_EQ(m_calls.calls.size(), 1u);
+    EXPECT_EQ(m_calls.calls[0].what, "help");
+    EXPECT_EQ(m_calls.calls[0].text, "Run");
+    EXPECT_EQ(m_calls.calls[0].params, "quaylet.hlp");
+    EXPECT_EQ(m_calls.calls[0].number, static_cast<int>(platform::HELP_KEY));
+    EXPECT_TRUE(m_calls.calls[0].ownerVisible);
+}
+
+TEST_F(RunDialog, OpensCentredOnThePrimaryScreen) {
+    QRect frame;
+    Run([&](QDialog* d) {
+        frame = d->frameGeometry();
+        d->reject();
+    });
+    const platform::ScreenOrigin origin = platform::PrimaryScreenOrigin();
+    const dialogs::ScreenPoint expected = dialogs::CenteredOrigin(
+        {origin.x, origin.y, platform::GetDeviceCaps(platform::HORZRES),
+         platform::GetDeviceCaps(platform::VERTRES)},
+        frame.width(), frame.height());
+    EXPECT_EQ(frame.x(), expected.x);
+    EXPECT_EQ(frame.y(), expected.y);
+}
+
+} // namespace
