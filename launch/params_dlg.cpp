@@ -5,8 +5,7 @@
 
 CParamsDlg::CParamsDlg(platform::HWND owner, platform::Shell& shell, platform::Sound& sound,
                        platform::MessageBoxes& boxes)
-    : CModalDialog(res::DialogId::kParams, owner), m_shell(shell), m_sound(sound),
-      m_boxes(boxes) {}
+    : CModalDialog(res::DialogId::kParams, owner), m_shell(shell), m_sound(sound), m_boxes(boxes) {}
 
 bool CParamsDlg::OnInitDialog() {
     SetWindowText(m_pItem->m_strProgram);

@@ -18,8 +18,8 @@ const Map kMap{kRows};
 
 CRunDlg::CRunDlg(platform::HWND owner, platform::Shell& shell, platform::MessageBoxes& boxes,
                  platform::FileChooser& chooser, platform::Help& help)
-    : CModalDialog(res::DialogId::kRun, owner), m_shell(shell), m_boxes(boxes),
-      m_chooser(chooser), m_help(help) {}
+    : CModalDialog(res::DialogId::kRun, owner), m_shell(shell), m_boxes(boxes), m_chooser(chooser),
+      m_help(help) {}
 
 const ui::DialogMap& CRunDlg::GetDialogMap() const {
     return kMap;
@@ -37,8 +37,8 @@ void CRunDlg::OnCommandLineChange() {
 }
 
 void CRunDlg::OnBrowse() {
-    std::optional<std::string> chosen = dialogs::ChooseFile(
-        m_chooser, *this, res::kRunCommandLine, dialogs::kProgramFilters, "EXE");
+    std::optional<std::string> chosen = dialogs::ChooseFile(m_chooser, *this, res::kRunCommandLine,
+                                                            dialogs::kProgramFilters, "EXE");
     if (!chosen)
         return;
     // The line is split into words when it runs, so a path with a blank,

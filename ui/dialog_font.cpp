@@ -6,7 +6,6 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QStyle>
-
 #include <algorithm>
 
 namespace ui {
@@ -119,8 +118,8 @@ bool TextFits(const res::DialogControl& control, std::string_view text, const QF
         return style.pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) +
                        style.pixelMetric(QStyle::PM_RadioButtonLabelSpacing) + textWidth <=
                    box.width() &&
-               std::max(metrics.height(),
-                        style.pixelMetric(QStyle::PM_ExclusiveIndicatorHeight)) <= box.height();
+               std::max(metrics.height(), style.pixelMetric(QStyle::PM_ExclusiveIndicatorHeight)) <=
+                   box.height();
     case K::kGroupBox:
         // The title sits one character in from either corner.
         return textWidth + 2 * units.baseX <= box.width() && metrics.height() <= box.height();

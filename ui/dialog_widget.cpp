@@ -11,7 +11,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-
 #include <limits>
 
 namespace ui {
@@ -51,8 +50,7 @@ bool HasMnemonic(std::string_view text) {
 
 } // namespace
 
-DialogWidget::DialogWidget(CModalDialog& owner, const res::DialogTemplate& dialog,
-                           QWidget* parent)
+DialogWidget::DialogWidget(CModalDialog& owner, const res::DialogTemplate& dialog, QWidget* parent)
     : QDialog(parent), m_owner(owner), m_template(dialog), m_font(ChooseDialogFont()) {
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (dialog.frame == res::DialogFrame::kCaptionSystemMenu)
@@ -140,8 +138,7 @@ QWidget* DialogWidget::MakeControl(const res::DialogControl& control) {
     case K::kListBox: {
         auto* list = new QListWidget(this);
         list->setSelectionMode(QAbstractItemView::SingleSelection);
-        list->setFrameShape((control.style & res::kBorder) ? QFrame::StyledPanel
-                                                           : QFrame::NoFrame);
+        list->setFrameShape((control.style & res::kBorder) ? QFrame::StyledPanel : QFrame::NoFrame);
         list->setVerticalScrollBarPolicy((control.style & res::kVScroll) ? Qt::ScrollBarAsNeeded
                                                                          : Qt::ScrollBarAlwaysOff);
         return list;
@@ -161,8 +158,10 @@ void DialogWidget::Connect(const res::DialogControl& control, QWidget* widget) {
         connect(edit, &QLineEdit::textChanged, this, [this, id] { Notify(EN_CHANGE, id); });
     } else if (auto* list = qobject_cast<QListWidget*>(widget);
                list && (control.style & res::kNotify)) {
-        // Only the user's own choices are told, not SetCurSel.
-        connect(list, &QListWidget::itemPressed, this, [this, id] { Notify(LBN_SELCHANGE, id); });
+        // Only the user's own choices are told: the list's own calls block
+        // its signals.
+        connect(list, &QListWidget::itemSelectionChanged, this,
+                [this, id] { Notify(LBN_SELCHANGE, id); });
         connect(list, &QListWidget::itemDoubleClicked, this,
                 [this, id] { Notify(LBN_DBLCLK, id); });
     }

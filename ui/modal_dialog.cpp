@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QListWidget>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -58,13 +59,18 @@ int CDialogItem::AddString(std::string_view text) {
     QListWidget* list = ListBox(m_dialog, m_id);
     if (!list)
         return LB_ERR;
+    // The program's own changes send no notification.
+    const QSignalBlocker quiet(list);
     list->addItem(platform::ToQString(text));
     return list->count() - 1;
 }
 
 void CDialogItem::ResetContent() {
-    if (QListWidget* list = ListBox(m_dialog, m_id))
+    if (QListWidget* list = ListBox(m_dialog, m_id)) {
+        // The program's own changes send no notification.
+        const QSignalBlocker quiet(list);
         list->clear();
+    }
 }
 
 int CDialogItem::GetCount() const {
@@ -91,6 +97,8 @@ int CDialogItem::SetCurSel(int index) {
     QListWidget* list = ListBox(m_dialog, m_id);
     if (!list || index >= list->count())
         return LB_ERR;
+    // The program's own changes send no notification.
+    const QSignalBlocker quiet(list);
     if (index < 0) {
         list->clearSelection();
         return LB_ERR;
@@ -174,8 +182,7 @@ CRect CModalDialog::GetWindowRect() const {
     return {frame.left(), frame.top(), frame.left() + frame.width(), frame.top() + frame.height()};
 }
 
-bool CModalDialog::SetWindowPos(ZOrder insertAfter, int x, int y, int cx, int cy,
-                                unsigned flags) {
+bool CModalDialog::SetWindowPos(ZOrder insertAfter, int x, int y, int cx, int cy, unsigned flags) {
     if (!m_widget)
         return false;
     if (!(flags & SWP_NOSIZE)) {

@@ -33,8 +33,8 @@ struct Recorder : platform::Shell, platform::Sound, platform::MessageBoxes, plat
 
     unsigned ShellExecute(platform::HWND owner, std::string_view file, std::string_view params,
                           std::string_view dir, int showCmd) override {
-        calls.push_back({"start", std::string(file), std::string(params), std::string(dir),
-                         showCmd, owner, Visible(owner)});
+        calls.push_back({"start", std::string(file), std::string(params), std::string(dir), showCmd,
+                         owner, Visible(owner)});
         return result;
     }
     unsigned WinExec(std::string_view commandLine, int showCmd) override {
@@ -46,14 +46,24 @@ struct Recorder : platform::Shell, platform::Sound, platform::MessageBoxes, plat
     }
     int MessageBox(platform::HWND owner, std::string_view text, std::string_view caption,
                    unsigned type) override {
-        calls.push_back({"box", std::string(text), std::string(caption), {},
-                         static_cast<int>(type), owner, Visible(owner)});
+        calls.push_back({"box",
+                         std::string(text),
+                         std::string(caption),
+                         {},
+                         static_cast<int>(type),
+                         owner,
+                         Visible(owner)});
         return platform::IDOK;
     }
     bool WinHelp(platform::HWND window, std::string_view file, unsigned command,
                  std::string_view keyword) override {
-        calls.push_back({"help", std::string(keyword), std::string(file), {},
-                         static_cast<int>(command), window, Visible(window)});
+        calls.push_back({"help",
+                         std::string(keyword),
+                         std::string(file),
+                         {},
+                         static_cast<int>(command),
+                         window,
+                         Visible(window)});
         return true;
     }
 

@@ -224,10 +224,10 @@ TEST_F(RunDialog, OpensCentredOnThePrimaryScreen) {
         d->reject();
     });
     const platform::ScreenOrigin origin = platform::PrimaryScreenOrigin();
-    const dialogs::ScreenPoint expected = dialogs::CenteredOrigin(
-        {origin.x, origin.y, platform::GetDeviceCaps(platform::HORZRES),
-         platform::GetDeviceCaps(platform::VERTRES)},
-        frame.width(), frame.height());
+    const dialogs::ScreenPoint expected =
+        dialogs::CenteredOrigin({origin.x, origin.y, platform::GetDeviceCaps(platform::HORZRES),
+                                 platform::GetDeviceCaps(platform::VERTRES)},
+                                frame.width(), frame.height());
     EXPECT_EQ(frame.x(), expected.x);
     EXPECT_EQ(frame.y(), expected.y);
 }
