@@ -1,0 +1,359 @@
+// Start-up benchmark: on a private Xvfb, the wall time from exec to a
+// program's first painted frame (the first X Damage report on one of its
+// top-level windows), its resident memory 2 s later, and what it does in
+// 10 s of idle (CPU ticks and context switches of all its threads). The dock
+// with 8 items is measured beside a minimal Qt 6 Widgets window (the floor
+// of the toolkit) and wbar with 8 launchers. --smoke: one short run each.
+
+#include <QColor>
+#include <QImage>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+#include <xcb/damage.h>
+#include <xcb/xcb.h>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+namespace fs = std::filesystem;
+
+struct Options {
+    int runs = 9;
+    double settleSeconds = 2.0;
+    double idleSeconds = 10.0;
+};
+
+struct Sample {
+    double firstFrameMs = 0;
+    long rssKb = 0;
+};
+
+struct Idle {
+    long cpuTicks = 0;
+    long contextSwitches = 0;
+};
+
+struct Subject {
+    std::string name;
+    std::vector<std::string> argv;
+    std::vector<std::string> env; // NAME=value added to the bench's own
+};
+
+pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv) {
+    std::vector<std::string> envStrings;
+    for (char** e = environ; *e; ++e)
+        envStrings.emplace_back(*e);
+    for (const std::string& e : extraEnv) {
+        const std::string name = e.substr(0, e.find('=') + 1);
+        std::erase_if(envStrings, [&](const std::string& s) { return s.rfind(name, 0) == 0; });
+        envStrings.push_back(e);
+    }
+    std::vector<char*> args, envs;
+    for (const std::string& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    for (const std::string& e : envStrings)
+        envs.push_back(const_cast<char*>(e.c_str()));
+    envs.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envs.data()) != 0)
+        pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+void Stop(pid_t pid) {
+    if (pid <= 0)
+        return;
+    kill(pid, SIGTERM);
+    for (int i = 0; i < 100; ++i) {
+        if (waitpid(pid, nullptr, WNOHANG) == pid)
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+long StatusField(const std::string& status, const std::string& field) {
+    const auto at = status.find(field + ":");
+    return at == std::string::npos ? 0 : std::atol(status.c_str() + at + field.size() + 1);
+}
+
+Idle IdleCounters(pid_t pid) {
+    Idle idle;
+    // utime and stime are the 14th and 15th fields, after the parenthesised name.
+    const std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
+    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+    std::string field;
+    for (int i = 3; i <= 15 && fields >> field; ++i)
+        if (i >= 14)
+            idle.cpuTicks += std::atol(field.c_str());
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    std::error_code ignored;
+    for (const auto& task : fs::directory_iterator(tasks, ignored)) {
+        const std::string status = ReadFile(task.path() / "status");
+        idle.contextSwitches += StatusField(status, "voluntary_ctxt_switches") +
+                                StatusField(status, "nonvoluntary_ctxt_switches");
+    }
+    return idle;
+}
+
+// The bench's own connection to the X server, listening for new top-level
+// windows and the damage of their first drawing.
+class FrameWatch {
+public:
+    explicit FrameWatch(const std::string& display) {
+        m_c = xcb_connect(display.c_str(), nullptr);
+        if (xcb_connection_has_error(m_c)) {
+            std::fprintf(stderr, "cannot connect to %s\n", display.c_str());
+            std::exit(1);
+        }
+        m_root = xcb_setup_roots_iterator(xcb_get_setup(m_c)).data->root;
+        const xcb_query_extension_reply_t* ext = xcb_get_extension_data(m_c, &xcb_damage_id);
+        if (!ext || !ext->present) {
+            std::fprintf(stderr, "no DAMAGE extension\n");
+            std::exit(1);
+        }
+        m_damageEvent = ext->first_event;
+        free(xcb_damage_query_version_reply(m_c, xcb_damage_query_version(m_c, 1, 1), nullptr));
+        const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(m_c, m_root, XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(m_c);
+    }
+    ~FrameWatch() { xcb_disconnect(m_c); }
+
+    // Waits for the first drawing of at least 16 x 16 pixels on a new
+    // top-level window; false after TIMEOUT.
+    bool WaitForFirstFrame(std::chrono::milliseconds timeout) {
+        const auto end = Clock::now() + timeout;
+        pollfd fd{xcb_get_file_descriptor(m_c), POLLIN, 0};
+        while (Clock::now() < end) {
+            while (xcb_generic_event_t* event = xcb_poll_for_event(m_c)) {
+                const bool done = Handle(event);
+                free(event);
+                if (done)
+                    return true;
+            }
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
+            poll(&fd, 1, static_cast<int>(std::max<long>(1, left.count())));
+        }
+        return false;
+    }
+
+private:
+    bool Handle(xcb_generic_event_t* event) {
+        const std::uint8_t type = event->response_type & 0x7f;
+        if (type == XCB_CREATE_NOTIFY) {
+            const auto* created = reinterpret_cast<xcb_create_notify_event_t*>(event);
+            if (created->parent == m_root) {
+                xcb_damage_create(m_c, xcb_generate_id(m_c), created->window,
+                                  XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+                xcb_flush(m_c);
+            }
+        } else if (type == m_damageEvent + XCB_DAMAGE_NOTIFY) {
+            const auto* damage = reinterpret_cast<xcb_damage_notify_event_t*>(event);
+            return damage->area.width >= 16 && damage->area.height >= 16;
+        }
+        return false;
+    }
+
+    xcb_connection_t* m_c = nullptr;
+    xcb_window_t m_root = 0;
+    std::uint8_t m_damageEvent = 0;
+};
+
+std::optional<Sample> MeasureStart(const std::string& display, const Subject& subject,
+                                   const Options& options, Idle* idle) {
+    FrameWatch watch(display);
+    const auto start = Clock::now();
+    const pid_t pid = Spawn(subject.argv, subject.env);
+    if (pid < 0)
+        return std::nullopt;
+    std::optional<Sample> sample;
+    if (watch.WaitForFirstFrame(std::chrono::seconds(20))) {
+        sample = Sample{std::chrono::duration<double, std::milli>(Clock::now() - start).count(), 0};
+        std::this_thread::sleep_for(std::chrono::duration<double>(options.settleSeconds));
+        sample->rssKb = StatusField(ReadFile("/proc/" + std::to_string(pid) + "/status"), "VmRSS");
+        if (idle) {
+            const Idle before = IdleCounters(pid);
+            std::this_thread::sleep_for(std::chrono::duration<double>(options.idleSeconds));
+            const Idle after = IdleCounters(pid);
+            *idle = {after.cpuTicks - before.cpuTicks,
+                     after.contextSwitches - before.contextSwitches};
+        }
+    }
+    Stop(pid);
+    return sample;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+struct Result {
+    double firstFrameMs;
+    double rssKb;
+    Idle idle;
+};
+
+std::optional<Result> Measure(const std::string& display, const Subject& subject,
+                              const Options& options) {
+    std::vector<double> frames, rss;
+    Idle idle;
+    for (int run = 0; run < options.runs; ++run) {
+        // The idle look is taken once, on the last run.
+        const bool last = run == options.runs - 1;
+        auto sample = MeasureStart(display, subject, options, last ? &idle : nullptr);
+        if (!sample) {
+            std::fprintf(stderr, "%s showed no frame\n", subject.name.c_str());
+            return std::nullopt;
+        }
+        frames.push_back(sample->firstFrameMs);
+        rss.push_back(static_cast<double>(sample->rssKb));
+    }
+    return Result{Median(frames), Median(rss), idle};
+}
+
+std::string StartXvfb(pid_t& server) {
+    int fds[2];
+    if (pipe(fds) != 0)
+        std::exit(1);
+    server = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24",
+                    "-nolisten", "tcp", "-noreset"},
+                   {});
+    close(fds[1]);
+    char number[32] = {};
+    const ssize_t n = read(fds[0], number, sizeof number - 1);
+    close(fds[0]);
+    if (n <= 0) {
+        std::fprintf(stderr, "Xvfb did not start\n");
+        std::exit(1);
+    }
+    const std::string display = ":" + std::string(number, std::strcspn(number, "\n"));
+    // The number comes a moment before the server takes connections.
+    for (int i = 0; i < 200; ++i) {
+        xcb_connection_t* c = xcb_connect(display.c_str(), nullptr);
+        const bool up = !xcb_connection_has_error(c);
+        xcb_disconnect(c);
+        if (up)
+            return display;
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    std::fprintf(stderr, "Xvfb does not answer on %s\n", display.c_str());
+    kill(server, SIGKILL);
+    std::exit(1);
+}
+
+void WriteIcon(const fs::path& path, int hue) {
+    QImage image(48, 48, QImage::Format_ARGB32);
+    image.fill(QColor::fromHsv(hue, 200, 220));
+    image.save(QString::fromStdString(path.string()), "PNG");
+}
+
+// A Windows directory with 8 items and a wbar configuration with the same 8
+// icons as launchers, in WORK.
+void PrepareFixtures(const fs::path& work) {
+    fs::create_directories(work / "windir");
+    fs::create_directories(work / "runtime");
+    fs::permissions(work / "runtime", fs::perms::owner_all);
+    std::ofstream ini(work / "windir" / "quaylet.ini");
+    ini << "[Main Dock]\nNumber Of Items=8\n";
+    std::ofstream wbar(work / "wbar.cfg");
+    WriteIcon(work / "bar.png", 0);
+    wbar << "i: " << (work / "bar.png").string() << "\n"
+         << "c: wbar --pos right --vbar --isize 32 --idist 5 --nanim 1 --nofont\n"
+         << "t: /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf/10\n\n";
+    for (int i = 0; i < 8; ++i) {
+        const fs::path icon = work / ("icon" + std::to_string(i) + ".png");
+        WriteIcon(icon, i * 40);
+        ini << "Item #" << i + 1 << "=" << icon.string() << ",0,/bin/true,,,,0,1~\n";
+        wbar << "i: " << icon.string() << "\nc: /bin/true\nt: Item " << i + 1 << "\n\n";
+    }
+}
+
+void PrintRow(const char* figure, double ours, double peer, const char* peerName,
+              const char* unit) {
+    std::printf("%-34s %10.1f %s  %-10s %10.1f %s  ratio %.2f\n", figure, ours, unit, peerName,
+                peer, unit, peer > 0 ? ours / peer : 0.0);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    Options options;
+    if (argc > 1 && std::strcmp(argv[1], "--smoke") == 0)
+        options = {1, 0.2, 1.0};
+    char pattern[] = "/tmp/quaylet-bench-XXXXXX";
+    if (!mkdtemp(pattern))
+        return 1;
+    const fs::path work = pattern;
+    PrepareFixtures(work);
+
+    pid_t server = -1;
+    const std::string display = StartXvfb(server);
+    const std::vector<std::string> env = {"DISPLAY=" + display,
+                                          "QUAYLET_WINDIR=" + (work / "windir").string(),
+                                          "XDG_RUNTIME_DIR=" + (work / "runtime").string(),
+                                          "HOME=" + work.string(), "QT_QPA_PLATFORM=xcb"};
+    const Subject dock{"quaylet", {QUAYLET_PROGRAM}, env};
+    const Subject floor{"qt-floor", {QT_FLOOR_PROGRAM}, env};
+    const Subject wbar{"wbar", {"wbar", "--config", (work / "wbar.cfg").string()}, env};
+
+    const auto ours = Measure(display, dock, options);
+    const auto qt = Measure(display, floor, options);
+    const auto peer = Measure(display, wbar, options);
+    Stop(server);
+    fs::remove_all(work);
+    if (!ours || !qt)
+        return 1;
+
+    std::printf("runs per program: %d (medians); idle: %.0f s\n", options.runs,
+                options.idleSeconds);
+    PrintRow("exec to first frame", ours->firstFrameMs, qt->firstFrameMs, "qt-floor", "ms");
+    PrintRow("resident memory after settling", ours->rssKb / 1024, qt->rssKb / 1024, "qt-floor",
+             "MB");
+    if (peer) {
+        PrintRow("exec to first frame", ours->firstFrameMs, peer->firstFrameMs, "wbar", "ms");
+        PrintRow("resident memory after settling", ours->rssKb / 1024, peer->rssKb / 1024, "wbar",
+                 "MB");
+    }
+    std::printf("idle: quaylet %ld CPU ticks, %ld context switches; qt-floor %ld, %ld",
+                ours->idle.cpuTicks, ours->idle.contextSwitches, qt->idle.cpuTicks,
+                qt->idle.contextSwitches);
+    if (peer)
+        std::printf("; wbar %ld, %ld", peer->idle.cpuTicks, peer->idle.contextSwitches);
+    std::printf("\n");
+    return 0;
+}
