@@ -1,5 +1,6 @@
 #include "ui/dialog_widget.h"
 
+#include "platform/frame_extents.h"
 #include "platform/qt_text.h"
 #include "ui/dialog_controls.h"
 #include "ui/modal_dialog.h"
@@ -11,6 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QWindow>
 #include <limits>
 
 namespace ui {
@@ -259,11 +261,30 @@ void DialogWidget::SetControlText(std::uint16_t id, std::string_view text) {
     }
 }
 
+void DialogWidget::CreateNative() {
+    winId();
+    if (auto extents = platform::RequestFrameExtents(*windowHandle()))
+        m_frame = QMargins(extents->left, extents->top, extents->right, extents->bottom);
+    else
+        m_frame = windowHandle()->frameMargins();
+}
+
+QRect DialogWidget::OuterRect() const {
+    if (isVisible())
+        return frameGeometry();
+    // Qt knows the frame only once the window manager has put it on.
+    return geometry().marginsAdded(m_frame);
+}
+
 void DialogWidget::FocusFirstTabStop() {
     for (const Entry& entry : m_entries) {
         if ((entry.spec->style & res::kTabStop) && entry.widget->isEnabled() &&
             !entry.widget->isHidden() && entry.widget->focusPolicy() != Qt::NoFocus) {
             entry.widget->setFocus(Qt::TabFocusReason);
+            // As the dialog manager does, an edit box that gets the first
+            // focus has its text selected, so typing replaces it.
+            if (auto* edit = qobject_cast<QLineEdit*>(entry.widget))
+                edit->selectAll();
             return;
         }
     }

@@ -33,6 +33,12 @@ public:
     std::string ControlText(std::uint16_t id) const;
     void SetControlText(std::uint16_t id, std::string_view text);
 
+    // Makes the native window and learns the frame it will get.
+    void CreateNative();
+    // The outer rectangle, frame included, in screen pixels; before the
+    // dialog shows, the frame the window manager announced.
+    QRect OuterRect() const;
+
     // Gives the focus to the first tab stop that is enabled and visible.
     void FocusFirstTabStop();
 
@@ -71,6 +77,7 @@ private:
     const res::DialogTemplate& m_template;
     const DialogFont& m_font;
     std::vector<Entry> m_entries;
+    QMargins m_frame; // before the first show
     bool m_ended = false;
     int m_result = 0;
 };

@@ -123,9 +123,9 @@ int CModalDialog::DoModal() {
         return -1;
     ui::DialogWidget widget(*this, *m_template, platform::ToWidget(m_owner));
     m_widget = &widget;
-    // The native window first, so the frame is known where the platform can
-    // tell it before the dialog shows.
-    widget.winId();
+    // The native window first, so that the dialog can place its frame
+    // before it shows.
+    widget.CreateNative();
     if (OnInitDialog())
         widget.FocusFirstTabStop();
     const int result = widget.Run();
@@ -178,7 +178,7 @@ std::string CModalDialog::GetWindowText() const {
 CRect CModalDialog::GetWindowRect() const {
     if (!m_widget)
         return {};
-    const QRect frame = m_widget->frameGeometry();
+    const QRect frame = m_widget->OuterRect();
     return {frame.left(), frame.top(), frame.left() + frame.width(), frame.top() + frame.height()};
 }
 
@@ -187,7 +187,7 @@ bool CModalDialog::SetWindowPos(ZOrder insertAfter, int x, int y, int cx, int cy
         return false;
     if (!(flags & SWP_NOSIZE)) {
         // CX and CY are the outer size; the frame keeps its own.
-        const QSize frame = m_widget->frameGeometry().size() - m_widget->geometry().size();
+        const QSize frame = m_widget->OuterRect().size() - m_widget->geometry().size();
         m_widget->setFixedSize(QSize(cx, cy) - frame);
     }
     if (!(flags & SWP_NOMOVE))

@@ -1,0 +1,88 @@
+#include "platform/frame_extents.h"
+
+#include <QGuiApplication>
+#include <QWindow>
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string_view>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+namespace platform {
+namespace {
+
+// The window manager answers within a few of its round trips; this bounds
+// the wait when it does not.
+constexpr int kPolls = 50;
+constexpr useconds_t kPollMicroseconds = 2000;
+
+template <class T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
+
+xcb_atom_t InternAtom(xcb_connection_t* connection, std::string_view name) {
+    Reply<xcb_intern_atom_reply_t> reply(
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, name.size(), name.data()),
+                              nullptr),
+        &std::free);
+    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+Reply<xcb_get_property_reply_t> GetProperty(xcb_connection_t* connection, xcb_window_t window,
+                                            xcb_atom_t property, xcb_atom_t type,
+                                            std::uint32_t length) {
+    return {xcb_get_property_reply(
+                connection, xcb_get_property(connection, 0, window, property, type, 0, length),
+                nullptr),
+            &std::free};
+}
+
+bool Supports(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t feature) {
+    auto reply = GetProperty(connection, root, InternAtom(connection, "_NET_SUPPORTED"),
+                             XCB_ATOM_ATOM, 4096);
+    if (!reply || reply->format != 32)
+        return false;
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+    const int count = xcb_get_property_value_length(reply.get()) / 4;
+    return std::find(atoms, atoms + count, feature) != atoms + count;
+}
+
+} // namespace
+
+std::optional<FrameExtents> RequestFrameExtents(QWindow& window) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection())
+        return std::nullopt;
+    xcb_connection_t* connection = x11->connection();
+    const auto target = static_cast<xcb_window_t>(window.winId());
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
+    if (screens.rem <= 0)
+        return std::nullopt;
+    const xcb_window_t root = screens.data->root;
+    const xcb_atom_t request = InternAtom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+    const xcb_atom_t extents = InternAtom(connection, "_NET_FRAME_EXTENTS");
+    if (!Supports(connection, root, request))
+        return std::nullopt;
+
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = target;
+    event.type = request;
+    xcb_send_event(connection, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&event));
+    xcb_flush(connection);
+    for (int poll = 0; poll < kPolls; ++poll) {
+        auto reply = GetProperty(connection, target, extents, XCB_ATOM_CARDINAL, 4);
+        if (reply && reply->format == 32 && xcb_get_property_value_length(reply.get()) == 16) {
+            const auto* sides =
+                static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+            return FrameExtents{static_cast<int>(sides[0]), static_cast<int>(sides[1]),
+                                static_cast<int>(sides[2]), static_cast<int>(sides[3])};
+        }
+        usleep(kPollMicroseconds);
+    }
+    return std::nullopt;
+}
+
+} // namespace platform

@@ -1,0 +1,58 @@
+// A small program for the dialogs' end-to-end test: it opens one dialog
+// over the real services on the real X11 platform and prints "result N"
+// when the dialog is closed.
+//   dialog_probe run
+//   dialog_probe params PROGRAM PARAMS
+//   dialog_probe about
+#include "config/dock_item.h"
+#include "config/dock_prefs.h"
+#include "dialogs/about_dlg.h"
+#include "launch/params_dlg.h"
+#include "launch/run_dlg.h"
+#include "platform/file_chooser_qt.h"
+#include "platform/help_qt.h"
+#include "platform/icons_qt.h"
+#include "platform/ini_profile.h"
+#include "platform/message_box_qt.h"
+#include "platform/shell_linux.h"
+#include "platform/sound_sdl.h"
+#include "platform/windows_dir.h"
+#include "res/help_book.h"
+#include "ui/toolkit.h"
+
+#include <cstdio>
+#include <string_view>
+
+int main(int argc, char** argv) {
+    ui::Toolkit toolkit(argc, argv);
+    const std::string_view which = argc > 1 ? argv[1] : "";
+    platform::LinuxShell shell;
+    platform::QtMessageBoxes boxes;
+    platform::SdlSound sound;
+    int result = -1;
+    if (which == "run") {
+        platform::QtFileChooser chooser;
+        platform::QtHelp help(res::QuayletHelpBook());
+        CRunDlg dialog(nullptr, shell, boxes, chooser, help);
+        result = dialog.DoModal();
+    } else if (which == "params" && argc > 3) {
+        CDockItem item;
+        item.m_strProgram = argv[2];
+        item.m_strParams = argv[3];
+        CParamsDlg dialog(nullptr, shell, sound, boxes);
+        dialog.m_pItem = &item;
+        dialog.m_bPlaySound = 0;
+        result = dialog.DoModal();
+    } else if (which == "about") {
+        platform::IniProfile profile(platform::WindowsDirectory());
+        CDockPrefs prefs(profile);
+        platform::QtIcons icons;
+        CAboutDlg dialog(nullptr, icons, prefs);
+        result = dialog.DoModal();
+    } else {
+        std::fprintf(stderr, "usage: dialog_probe run | params PROGRAM PARAMS | about\n");
+        return 2;
+    }
+    std::printf("result %d\n", result);
+    return 0;
+}

@@ -1,0 +1,120 @@
+#!/bin/sh
+# The dialogs on a private Xvfb with openbox and real keys: each opens
+# centred on the screen, frame included; the Run dialog takes a typed
+# command line, Tab and Enter, and starts the recorder with its words; the
+# parameter prompt starts its program with the edited parameters; Enter
+# closes the About box.
+# Usage: dialogs_e2e.sh DIALOG_PROBE START_RECORDER
+set -eu
+probe=$1
+recorder=$2
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/quaylet-dialogs-XXXXXX")
+export QUAYLET_WINDIR="$work/windir" QUAYLET_RECORD_DIR="$work/records"
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/runtime"
+mkdir -p "$QUAYLET_WINDIR" "$QUAYLET_RECORD_DIR" "$HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$QUAYLET_WINDIR" "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+export SDL_AUDIODRIVER=dummy
+
+pids=""
+cleanup() {
+    for pid in $pids; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    [ -s "$work/probe.log" ] && sed 's/^/probe: /' "$work/probe.log" >&2
+    exit 1
+}
+
+# Waits up to 10 s for "$@" to succeed.
+wait_until() {
+    tries=0
+    until "$@" >/dev/null 2>&1; do
+        tries=$((tries + 1))
+        [ "$tries" -gt 200 ] && return 1
+        sleep 0.05
+    done
+}
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+pids="$pids $!"
+wait_until test -s "$work/display" || fail "Xvfb did not start"
+DISPLAY=":$(cat "$work/display")"
+export DISPLAY
+wait_until xdpyinfo || fail "Xvfb does not answer"
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+pids="$pids $!"
+wait_until sh -c "xprop -root _NET_WORKAREA | grep -q CARDINAL" || fail "openbox did not start"
+
+# Starts the probe on dialog "$@"; its window in $window once it shows.
+open_dialog() {
+    caption=$1
+    shift
+    "$probe" "$@" >"$work/probe.log" 2>&1 &
+    probe_pid=$!
+    pids="$pids $probe_pid"
+    wait_until xdotool search --onlyvisible --name "^$caption\$" || fail "$caption did not show"
+    window=$(xdotool search --onlyvisible --name "^$caption\$" | head -n 1)
+    wait_until sh -c "xprop -id $window _NET_FRAME_EXTENTS | grep -q ="
+    # Keys go where the window manager put the focus, as a user's do.
+    wait_until sh -c "[ \$(xdotool getactivewindow) = $window ]" || fail "$caption has no focus"
+}
+
+# The dialog's outer rectangle (frame included) is centred on the screen,
+# each half of the difference truncated toward zero.
+check_centred() {
+    # The window manager may still be placing the frame: a moment to settle.
+    sleep 0.3
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    extents=$(xprop -id "$window" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+    set -- $extents
+    outer_x=$((X - $1)) outer_y=$((Y - $3))
+    outer_w=$((WIDTH + $1 + $2)) outer_h=$((HEIGHT + $3 + $4))
+    want_x=$(((1024 - outer_w) / 2)) want_y=$(((768 - outer_h) / 2))
+    [ "$outer_x" -eq "$want_x" ] && [ "$outer_y" -eq "$want_y" ] ||
+        fail "$caption at $outer_x,$outer_y (${outer_w}x$outer_h), not $want_x,$want_y"
+}
+
+# Waits for the probe to end; its printed result must be "$1".
+check_result() {
+    wait_until sh -c "! kill -0 $probe_pid" || fail "$caption did not close"
+    grep -qx "result $1" "$work/probe.log" || fail "$caption: $(cat "$work/probe.log")"
+}
+
+# The one record the recorder wrote, its arguments one a line after its own name.
+recorded_args() {
+    wait_until sh -c "ls '$QUAYLET_RECORD_DIR'/*.rec" || fail "the recorder did not start"
+    cat "$QUAYLET_RECORD_DIR"/*.rec | tr '\0' '\n' | sed -n 's/^arg=//p' | tail -n +2
+}
+
+# Run: the typed line starts the recorder with its words, Tab reaches the
+# Minimized box, Enter presses OK.
+open_dialog Run run
+check_centred
+xdotool type --delay 5 "$recorder alpha \"b c\""
+xdotool key Tab space Return
+check_result 1
+[ "$(recorded_args)" = "$(printf 'alpha\nb c')" ] || fail "Run started: $(recorded_args)"
+rm -f "$QUAYLET_RECORD_DIR"/*.rec
+
+# The parameter prompt: the program as caption, the proposed parameters
+# kept and added to, Enter starts.
+open_dialog "$recorder" params "$recorder" "first"
+check_centred
+xdotool key End
+xdotool type --delay 5 " second"
+xdotool key Return
+check_result 1
+[ "$(recorded_args)" = "$(printf 'first\nsecond')" ] || fail "prompt started: $(recorded_args)"
+
+# The About box: Escape is Cancel, Enter is OK.
+open_dialog "About Quaylet" about
+check_centred
+xdotool key Return
+check_result 1
+echo "dialogs: ok"
