@@ -9,53 +9,18 @@ set -eu
 probe=$1
 recorder=$2
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/quaylet-dialogs-XXXXXX")
-export QUAYLET_WINDIR="$work/windir" QUAYLET_RECORD_DIR="$work/records"
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/runtime"
-mkdir -p "$QUAYLET_WINDIR" "$QUAYLET_RECORD_DIR" "$HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$QUAYLET_WINDIR" "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-export SDL_AUDIODRIVER=dummy
-
-pids=""
-cleanup() {
-    for pid in $pids; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    [ -s "$work/probe.log" ] && sed 's/^/probe: /' "$work/probe.log" >&2
-    exit 1
-}
-
-# Waits up to 10 s for "$@" to succeed.
-wait_until() {
-    tries=0
-    until "$@" >/dev/null 2>&1; do
-        tries=$((tries + 1))
-        [ "$tries" -gt 200 ] && return 1
-        sleep 0.05
-    done
-}
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-pids="$pids $!"
-wait_until test -s "$work/display" || fail "Xvfb did not start"
-DISPLAY=":$(cat "$work/display")"
-export DISPLAY
-wait_until xdpyinfo || fail "Xvfb does not answer"
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids="$pids $!"
-wait_until sh -c "xprop -root _NET_WORKAREA | grep -q CARDINAL" || fail "openbox did not start"
+# The private Xvfb with openbox, the test's own directories, fail and
+# wait_until.
+. "$(dirname "$0")/x11_session.sh"
+export QUAYLET_RECORD_DIR="$work/records" SDL_AUDIODRIVER=dummy
+mkdir -p "$QUAYLET_RECORD_DIR"
+start_x 1024x768x24
 
 # Starts the probe on dialog "$@"; its window in $window once it shows.
 open_dialog() {
     caption=$1
     shift
-    "$probe" "$@" >"$work/probe.log" 2>&1 &
+    "$probe" "$@" >"$work/dock.log" 2>&1 &
     probe_pid=$!
     pids="$pids $probe_pid"
     wait_until xdotool search --onlyvisible --name "^$caption\$" || fail "$caption did not show"
@@ -83,7 +48,7 @@ check_centred() {
 # Waits for the probe to end; its printed result must be "$1".
 check_result() {
     wait_until sh -c "! kill -0 $probe_pid" || fail "$caption did not close"
-    grep -qx "result $1" "$work/probe.log" || fail "$caption: $(cat "$work/probe.log")"
+    grep -qx "result $1" "$work/dock.log" || fail "$caption did not end with $1"
 }
 
 # The one record the recorder wrote, its arguments one a line after its own name.
