@@ -3,7 +3,9 @@
 // byte for byte, the keyboard (Tab order, Enter, Escape, mnemonics, arrow
 // keys in radio groups) and the notifications a dialog map binds.
 #include "dialog_test_support.h"
+#include "dialogs/dialog_conventions.h"
 #include "platform/qt_text.h"
+#include "platform/screen.h"
 #include "ui/dialog_font.h"
 #include "ui/modal_dialog.h"
 
@@ -272,6 +274,35 @@ TEST(DialogNotifications, EditChangeAndFocusLossListRowsAndSelection) {
     const std::vector<std::string> expected = {"change", "change", "killfocus", "selchange 2",
                                                "dblclk"};
     EXPECT_EQ(dialog.seen, expected);
+}
+
+TEST(DialogPlacement, CentresTheOuterRectangleHalvingTowardZero) {
+    const int width = platform::GetDeviceCaps(platform::HORZRES);
+    const int height = platform::GetDeviceCaps(platform::VERTRES);
+    const platform::ScreenOrigin origin = platform::PrimaryScreenOrigin();
+    struct Case {
+        int cx, cy; // outer size
+        int x, y;   // expected place on the screen
+    };
+    const Case cases[] = {
+        {width - 140, height - 101, 70, 50},
+        {width + 5, height + 1, -2, 0}, // -5 / 2 is -2 and -1 / 2 is 0, not -3 and -1
+        {width + 6, height + 3, -3, -1},
+    };
+    for (const Case& c : cases) {
+        TestDlg dialog(res::DialogId::kAbout);
+        CRect placed;
+        dialog.Run([&](TestDlg& dlg, QDialog* d) {
+            dlg.SetWindowPos(ZOrder::kTop, 0, 0, c.cx, c.cy, SWP_NOMOVE);
+            dialogs::CenterDialog(dlg);
+            placed = dlg.GetWindowRect();
+            d->reject();
+        });
+        EXPECT_EQ(placed.Width(), c.cx);
+        EXPECT_EQ(placed.Height(), c.cy);
+        EXPECT_EQ(placed.left, origin.x + c.x) << c.cx;
+        EXPECT_EQ(placed.top, origin.y + c.y) << c.cy;
+    }
 }
 
 TEST(DialogControls, EnableAndShowAnswerTheStateBefore) {
