@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 25
 CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps build run install package test test-unit test-gui test-e2e test-bench fuzz fuzz-build bench asan clean
+.PHONY: all deps build run install package test test-unit test-gui test-e2e test-bench fuzz fuzz-build bench screenshots asan clean
 
 all: build
 
@@ -56,6 +56,11 @@ fuzz: fuzz-build
 
 bench: build
 	tests/bench/run-all.sh build
+
+# Retakes the help book's pictures from the real program under Xvfb, into
+# res/help/images/ (the only target that writes into the source tree).
+screenshots: build
+	tools/screenshots.sh build
 
 asan: deps
 	@[ -f build-asan/CMakeCache.txt ] || CC=clang CXX=clang++ cmake -S . -B build-asan \
