@@ -147,6 +147,16 @@ TEST_F(DockStartup, StandsAtItsEdgeAndOffsetOneButtonWide) {
     }
 }
 
+TEST_F(DockStartup, ADisplayChangePutsTheDockBackAtItsEdge) {
+    auto* dock = new CDockWnd(services.services);
+    dock->ShowWindow(SW_SHOWNORMAL);
+    WidgetOf(*dock)->move(300, 300);
+    dock->m_prefs.m_nDockOffset = 40;
+    dock->SendMessage(ui::Message(WM_DISPLAYCHANGE));
+    EXPECT_EQ(WidgetOf(*dock)->geometry(), QRect(750, 40, 50, 100));
+    DestroyDock(dock);
+}
+
 TEST_F(DockStartup, KeepInFrontSwitchesAtRunTimeWithoutHidingTheWindow) {
     auto* dock = new CDockWnd(services.services);
     dock->ShowWindow(SW_SHOWNORMAL);
