@@ -218,14 +218,6 @@ QWidget* DialogWidget::Control(std::uint16_t id) const {
     return nullptr;
 }
 
-const res::DialogControl* DialogWidget::Spec(std::uint16_t id) const {
-    for (const Entry& entry : m_entries) {
-        if (entry.spec->id == id)
-            return entry.spec;
-    }
-    return nullptr;
-}
-
 CDialogItem* DialogWidget::Item(std::uint16_t id) {
     for (Entry& entry : m_entries) {
         if (entry.spec->id == id)

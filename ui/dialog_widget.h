@@ -27,7 +27,6 @@ public:
 
     // The control ID, null when there is none.
     QWidget* Control(std::uint16_t id) const;
-    const res::DialogControl* Spec(std::uint16_t id) const;
     CDialogItem* Item(std::uint16_t id);
 
     std::string ControlText(std::uint16_t id) const;
@@ -45,8 +44,6 @@ public:
     // Runs the modal loop unless the dialog ended already; the result.
     int Run();
     void End(int result);
-
-    const DialogUnits& Units() const { return m_font.units; }
 
 protected:
     void reject() override;

@@ -44,10 +44,6 @@ bool CDialogItem::IsWindowVisible() const {
     return !m_dialog->Control(m_id)->isHidden();
 }
 
-void CDialogItem::SetFocus() {
-    m_dialog->Control(m_id)->setFocus(Qt::OtherFocusReason);
-}
-
 platform::HICON CDialogItem::SetIcon(const platform::Icons& icons, platform::HICON icon) {
     auto* view = dynamic_cast<ui::IconView*>(m_dialog->Control(m_id));
     if (!view)
@@ -63,14 +59,6 @@ int CDialogItem::AddString(std::string_view text) {
     const QSignalBlocker quiet(list);
     list->addItem(platform::ToQString(text));
     return list->count() - 1;
-}
-
-void CDialogItem::ResetContent() {
-    if (QListWidget* list = ListBox(m_dialog, m_id)) {
-        // The program's own changes send no notification.
-        const QSignalBlocker quiet(list);
-        list->clear();
-    }
 }
 
 int CDialogItem::GetCount() const {
@@ -169,10 +157,6 @@ platform::HWND CModalDialog::GetSafeHwnd() const {
 void CModalDialog::SetWindowText(std::string_view text) {
     if (m_widget)
         m_widget->setWindowTitle(platform::ToQString(text));
-}
-
-std::string CModalDialog::GetWindowText() const {
-    return m_widget ? platform::FromQString(m_widget->windowTitle()) : std::string();
 }
 
 CRect CModalDialog::GetWindowRect() const {

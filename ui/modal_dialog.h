@@ -33,14 +33,11 @@ class CDialogItem final {
 public:
     CDialogItem(ui::DialogWidget& dialog, std::uint16_t id) : m_dialog(&dialog), m_id(id) {}
 
-    std::uint16_t GetDlgCtrlID() const { return m_id; }
-
     // Both answer the state before the call, as Windows does.
     bool EnableWindow(bool enable);
     bool ShowWindow(int showCmd);
     bool IsWindowEnabled() const;
     bool IsWindowVisible() const;
-    void SetFocus();
 
     // Icon controls (STM_SETICON): shows ICON of the icon service, 0 for
     // none; the handle shown before. The control does not own the handle.
@@ -48,7 +45,6 @@ public:
 
     // List boxes: rows in the order added, selection counted from 0.
     int AddString(std::string_view text);
-    void ResetContent();
     int GetCount() const;
     std::string GetText(int index) const;
     // LB_ERR when nothing is selected.
@@ -81,7 +77,6 @@ public:
 
     // The caption.
     void SetWindowText(std::string_view text);
-    std::string GetWindowText() const;
     // The outer rectangle, caption and frame included, in screen pixels.
     CRect GetWindowRect() const;
     // Places the outer rectangle's top-left corner at (X, Y) and, without
@@ -106,8 +101,6 @@ public:
     unsigned IsDlgButtonChecked(int id) const;
     // Checks CHECK and unchecks every other button from FIRST to LAST.
     void CheckRadioButton(int first, int last, int check);
-
-    const res::DialogTemplate* Template() const { return m_template; }
 
 protected:
     // After the controls are made and before the dialog shows. True gives
