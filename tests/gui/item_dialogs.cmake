@@ -2,7 +2,7 @@
 # dialog, driven by control id on the real icon fixtures, the real profile
 # engine and SDL's disk audio.
 if(TARGET quaylet_app)
-    foreach(item_dialog_test icon_dlg_test sound_dlg_test prefs_dlg_test)
+    foreach(item_dialog_test icon_dlg_test sound_dlg_test prefs_dlg_test edit_item_dlg_test)
         quaylet_test(${item_dialog_test} gui SOURCES ${item_dialog_test}.cpp qt_gtest_main.cpp
                      LIBS quaylet_app Qt6::Test)
         add_dependencies(${item_dialog_test} icon_fixtures)
