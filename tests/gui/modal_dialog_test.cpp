@@ -127,6 +127,18 @@ TEST(DialogLayout, EveryTemplateFitsItsTextsWithoutOverlapsInsideTheDialog) {
             d->reject();
         });
     }
+    // Texts set when a dialog opens fit as well.
+    TestDlg about(res::DialogId::kAbout);
+    about.Run([&](TestDlg& dlg, QDialog* d) {
+        dlg.SetDlgItemText(res::kAboutVersion, "Version 4.00 - 7/15/92");
+        const res::DialogControl& control = *res::FindDialogControl(
+            *res::FindDialogTemplate(res::DialogId::kAbout), res::kAboutVersion);
+        auto* label = Control<QLabel>(d, res::kAboutVersion);
+        EXPECT_LE(label->heightForWidth(label->width()), label->height());
+        EXPECT_TRUE(ui::TextFits(control, "Version 4.00 - 7/15/92", label->font(), font.units,
+                                 *label->style()));
+        d->reject();
+    });
 }
 
 TEST(DialogLayout, CaptionWithOrWithoutSystemMenu) {

@@ -17,6 +17,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -161,8 +162,13 @@ TEST_F(RunDialog, BrowseReplacesTheWholeLineQuotingAPathWithBlanks) {
     const std::string plain = Touch("tool");
     const std::string blank = Touch("my tool");
     const std::string quote = Touch("say\"hi");
+    // Longer than any 255-byte buffer, and not UTF-8: it comes back whole.
+    const std::string deep = std::string(200, 'd');
+    ASSERT_EQ(mkdir((m_dir + "/" + deep).c_str(), 0755), 0);
+    const std::string longPath = Touch(deep + "/" + std::string(100, 'f') + "\xe9\xff.exe");
     const Case cases[] = {
         {plain, plain},
+        {longPath, longPath},
         {blank, "\"" + blank + "\""},
         {quote, "\"" + m_dir + "/say\"\"hi\""},
     };
