@@ -8,3 +8,10 @@ if(TARGET quaylet_app)
         set_tests_properties(${modal_test} PROPERTIES TIMEOUT 60)
     endforeach()
 endif()
+if(TARGET modal_dialog_test)
+    # Dialog units come from the font in logical pixels: the same layout
+    # holds on a high-density screen.
+    add_test(NAME modal_dialog_test_hidpi COMMAND modal_dialog_test --gtest_filter=DialogLayout.*)
+    set_tests_properties(modal_dialog_test_hidpi PROPERTIES LABELS gui TIMEOUT 60
+                         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=2")
+endif()
