@@ -7,7 +7,10 @@ build=$(cd "$1" && pwd)
 root=$(cd "$(dirname "$0")/.." && pwd)
 images="$root/res/help/images"
 probe="$build/tests/e2e/dialog_probe"
-[ -x "$probe" ] || { echo "screenshots: build $probe first" >&2; exit 1; }
+item_probe="$build/tests/e2e/item_dialog_probe"
+for program in "$probe" "$item_probe"; do
+    [ -x "$program" ] || { echo "screenshots: build $program first" >&2; exit 1; }
+done
 
 # The private X server and window manager, and their clean-up.
 . "$root/tests/e2e/x11_session.sh"
@@ -39,3 +42,10 @@ shoot() {
 shoot run Run "gedit /home/ann/notes.txt" run
 shoot params_prompt /usr/bin/gedit "" params /usr/bin/gedit /home/ann/notes.txt
 shoot about "About Quaylet" "" about
+
+# The item dialogs and the preferences, on a sample item.
+probe=$item_probe
+shoot edit_item "Edit Item..." "" edit
+shoot icon "Icon..." "" icon
+shoot sound "Sound..." "" sound
+shoot preferences "Quaylet Preferences" "" prefs

@@ -1,0 +1,64 @@
+// Opens one of the item and preference dialogs over the real services on
+// the real X11 platform, on a sample item, and prints "result N" when it
+// is closed. The help book's pictures are taken from it.
+//   item_dialog_probe edit | icon | sound | prefs
+#include "config/dock_item.h"
+#include "config/dock_prefs.h"
+#include "dialogs/edit_item_dlg.h"
+#include "dialogs/icon_dlg.h"
+#include "dialogs/prefs_dlg.h"
+#include "dialogs/sound_dlg.h"
+#include "platform/file_chooser_qt.h"
+#include "platform/help_qt.h"
+#include "platform/icons_qt.h"
+#include "platform/ini_profile.h"
+#include "platform/sound_sdl.h"
+#include "platform/windows_dir.h"
+#include "res/help_book.h"
+#include "ui/toolkit.h"
+
+#include <cstdio>
+#include <string_view>
+
+int main(int argc, char** argv) {
+    ui::Toolkit toolkit(argc, argv);
+    const std::string_view which = argc > 1 ? argv[1] : "";
+    platform::IniProfile profile(platform::WindowsDirectory());
+    platform::QtIcons icons;
+    platform::SdlSound sound;
+    platform::QtFileChooser chooser;
+    platform::QtHelp help(res::QuayletHelpBook());
+    const dialogs::ItemDialogServices services{icons, sound, chooser, help};
+
+    // The dock's own icon on an item that starts a text editor.
+    CDockItem item;
+    item.m_strIconFile = "quaylet.exe";
+    item.m_nIconIndex = 0;
+    item.m_hIcon = platform::IconHandle(icons, icons.ExtractIcon(item.m_strIconFile, 0));
+    item.m_strProgram = "/usr/bin/gedit";
+    item.m_strWorkDir = "/home/ann";
+    item.m_strParams = "notes.txt";
+    item.m_nShowCmd = 1;
+    item.m_strSound = "chimes.wav";
+
+    int result = -1;
+    if (which == "edit") {
+        CEditItemDlg dialog(nullptr, services, item);
+        result = dialog.DoModal();
+    } else if (which == "icon") {
+        CIconDlg dialog(nullptr, services, &item.m_strIconFile, &item.m_nIconIndex, &item.m_hIcon);
+        result = dialog.DoModal();
+    } else if (which == "sound") {
+        CSoundDlg dialog(nullptr, services, &item.m_strSound);
+        result = dialog.DoModal();
+    } else if (which == "prefs") {
+        CDockPrefs prefs(profile);
+        CPrefsDlg dialog(nullptr, help, prefs);
+        result = dialog.DoModal();
+    } else {
+        std::fprintf(stderr, "usage: item_dialog_probe edit | icon | sound | prefs\n");
+        return 2;
+    }
+    std::printf("result %d\n", result);
+    return 0;
+}
