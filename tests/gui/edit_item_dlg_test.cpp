@@ -10,7 +10,6 @@
 #include "platform/file_chooser_qt.h"
 
 #include <QCheckBox>
-#include <QFileDialog>
 
 namespace {
 
@@ -222,13 +221,7 @@ TEST_F(EditItemDialog, BrowseChangesTheProgramButNotTheIcon) {
     const Fields before = FieldsOf(m_item);
     std::string box;
     Open([&](QDialog* d) {
-        dialogtest::WhenModal<QFileDialog>([&](QFileDialog* files) {
-            auto* name = files->findChild<QLineEdit*>("fileNameEdit");
-            ASSERT_TRUE(QTest::qWaitForWindowActive(files->windowHandle()));
-            name->setFocus();
-            name->setText(platform::ToQString(m_one));
-            QTest::keyClick(name, Qt::Key_Return);
-        });
+        AnswerFileChooser(m_one);
         Click(d, res::kEditItemBrowse);
         box = Text(d, res::kEditItemProgram);
         Click(d, res::kIdOk);

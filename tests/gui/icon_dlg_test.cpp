@@ -6,8 +6,6 @@
 #include "item_dialog_test_support.h"
 #include "platform/file_chooser_qt.h"
 
-#include <QFileDialog>
-
 namespace {
 
 using namespace itemtest;
@@ -173,21 +171,10 @@ TEST_F(IconChooser, BrowseGoesBackToTheFirstIconWhateverTheChooserAnswers) {
     State cancelled, chosen;
     QStringList filters;
     Open(three, 2, [&](QDialog* d) {
-        dialogtest::WhenModal<QFileDialog>([&](QFileDialog* files) {
-            filters = files->nameFilters();
-            files->reject();
-        });
+        AnswerFileChooser("", &filters);
         Click(d, res::kIconBrowse);
         cancelled = Read(d, three);
-        dialogtest::WhenModal<QFileDialog>([&](QFileDialog* files) {
-            auto* name = files->findChild<QLineEdit*>("fileNameEdit");
-            // Typed with the focus in the name box, as a user does, so the
-            // seeded file is no longer selected.
-            ASSERT_TRUE(QTest::qWaitForWindowActive(files->windowHandle()));
-            name->setFocus();
-            name->setText(platform::ToQString(one));
-            QTest::keyClick(name, Qt::Key_Return);
-        });
+        AnswerFileChooser(one);
         Click(d, res::kIconBrowse);
         chosen = Read(d, one);
         d->reject();

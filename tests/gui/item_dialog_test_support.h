@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -94,6 +95,26 @@ inline bool IsIcon(platform::QtIcons& icons, platform::HICON handle, const std::
     const platform::IconHandle expected(icons, icons.ExtractIcon(file, index));
     return handle > platform::kNotAnIconFile && expected.Get() > platform::kNotAnIconFile &&
            icons.Image(handle) == icons.Image(expected.Get());
+}
+
+// Answers the next file chooser: PATH typed into its name box and Enter,
+// or with an empty PATH Cancel. The focus is in the name box first, as a
+// user's is, so the file the chooser was seeded with is no longer
+// selected. FILTERS, when given, receives the chooser's type list.
+inline void AnswerFileChooser(const std::string& path, QStringList* filters = nullptr) {
+    dialogtest::WhenModal<QFileDialog>([path, filters](QFileDialog* files) {
+        if (filters)
+            *filters = files->nameFilters();
+        if (path.empty()) {
+            files->reject();
+            return;
+        }
+        auto* name = files->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_TRUE(QTest::qWaitForWindowActive(files->windowHandle()));
+        name->setFocus();
+        name->setText(platform::ToQString(path));
+        QTest::keyClick(name, Qt::Key_Return);
+    });
 }
 
 // The one call a dialog's Help button made: KEYWORD of quaylet.hlp, over

@@ -7,7 +7,6 @@
 #include "platform/file_chooser_qt.h"
 #include "platform/sound_sdl.h"
 
-#include <QFileDialog>
 #include <fstream>
 
 namespace {
@@ -139,12 +138,7 @@ TEST_F(SoundChooser, BrowseOffersWavesAndAddsTheirExtension) {
     std::string box;
     bool playEnabled = false;
     Open("", [&](QDialog* d) {
-        dialogtest::WhenModal<QFileDialog>([&](QFileDialog* files) {
-            filters = files->nameFilters();
-            auto* name = files->findChild<QLineEdit*>("fileNameEdit");
-            name->setText(platform::ToQString(m_dir.File("chimes")));
-            QTest::keyClick(name, Qt::Key_Return);
-        });
+        AnswerFileChooser(m_dir.File("chimes"), &filters);
         Click(d, res::kSoundBrowse);
         box = Text(d, res::kSoundFile);
         playEnabled = PlayEnabled(d);
