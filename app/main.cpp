@@ -11,12 +11,12 @@ namespace {
 CDockApp theApp;
 }
 
-int main(int argc, char* argv[]) {
+int main(int /*argc*/, char* argv[]) {
     const std::string windowsDirectory = platform::WindowsDirectory();
     const platform::SingleInstance instance(windowsDirectory);
     theApp.m_bPrevInstance = instance.PreviousInstanceRuns();
 
-    ui::Toolkit toolkit(argc, argv);
+    ui::Toolkit toolkit(argv[0]);
     LinuxServices services(windowsDirectory);
     return theApp.Run(services.Get());
 }

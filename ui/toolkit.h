@@ -1,7 +1,8 @@
 #pragma once
-// The window system connection for the whole run: made first in main(),
-// before any window, and closed last. Under a Wayland session it picks
-// XWayland so that the dock's exact placement holds.
+// The window system connection for the whole run: made in main() before
+// any window, and closed last. Under a Wayland session it picks XWayland so
+// that the dock's exact placement holds. Qt is shown only the program's
+// name, so no command-line argument changes what the dock does.
 
 #include <memory>
 
@@ -9,7 +10,7 @@ namespace ui {
 
 class Toolkit final {
 public:
-    Toolkit(int& argc, char** argv);
+    explicit Toolkit(const char* programName);
     ~Toolkit();
     Toolkit(const Toolkit&) = delete;
     Toolkit& operator=(const Toolkit&) = delete;
