@@ -10,7 +10,10 @@ namespace ui {
 
 class Toolkit final {
 public:
+    // The dock: Qt sees only PROGRAMNAME.
     explicit Toolkit(const char* programName);
+    // Helper programs that hand Qt their arguments.
+    Toolkit(int& argc, char** argv);
     ~Toolkit();
     Toolkit(const Toolkit&) = delete;
     Toolkit& operator=(const Toolkit&) = delete;
