@@ -1,7 +1,8 @@
 #!/bin/sh
 # The dialogs on a private Xvfb with openbox and real keys: each opens
-# centred on the screen, frame included; the Run dialog takes a typed
-# command line, Tab and Enter, and starts the recorder with its words; the
+# centred on the screen, frame included; the Run dialog reports a line that
+# names no program and stays open, then takes a typed command line, Tab and
+# Enter, and starts the recorder with its words; the
 # parameter prompt starts its program with the edited parameters; Enter
 # closes the About box.
 # Usage: dialogs_e2e.sh DIALOG_PROBE START_RECORDER
@@ -57,10 +58,20 @@ recorded_args() {
     cat "$QUAYLET_RECORD_DIR"/*.rec | tr '\0' '\n' | sed -n 's/^arg=//p' | tail -n +2
 }
 
-# Run: the typed line starts the recorder with its words, Tab reaches the
-# Minimized box, Enter presses OK.
+# Run: a line that names no program is reported over the dialog, which
+# stays open; the corrected line starts the recorder with its words, Tab
+# reaches the Minimized box, Enter presses OK.
 open_dialog Run run
 check_centred
+run_window=$window
+xdotool type --delay 5 "$work/no such program"
+xdotool key Return
+wait_until xdotool search --onlyvisible --name '^Quaylet$' || fail "no message for a failed start"
+xdotool key Return
+wait_until sh -c "! xdotool search --onlyvisible --name '^Quaylet\$'" || fail "the message stayed"
+kill -0 "$probe_pid" 2>/dev/null || fail "Run closed after a failed start"
+wait_until sh -c "[ \$(xdotool getactivewindow) = $run_window ]" || fail "Run lost the focus"
+xdotool key ctrl+a
 xdotool type --delay 5 "$recorder alpha \"b c\""
 xdotool key Tab space Return
 check_result 1
