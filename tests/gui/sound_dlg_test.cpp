@@ -87,8 +87,14 @@ TEST_F(SoundChooser, PlayIsHeardWhateverTheSoundPreference) {
     dialogs::ItemDialogServices services{m_icons, sound, m_chooser, m_calls};
     const std::string wave = m_dir.File("try.wav");
     const std::string samples = WriteWave(wave, 800);
-    bool started = false, ended = false, stayedOpen = false;
+    bool started = false, ended = false, stayedOpen = false, missingSilent = false;
     WhenDialog(res::DialogId::kSound, [&](QDialog* d) {
+        // A file that is not there is silence, and nothing is shown.
+        Control<QLineEdit>(d, res::kSoundFile)->setText("missing.wav");
+        Click(d, res::kSoundPlay);
+        missingSilent = !sound.IsPlaying() && !std::filesystem::exists(m_dir.File("out.raw")) &&
+                        QApplication::activeModalWidget() == d;
+        Control<QLineEdit>(d, res::kSoundFile)->setText(platform::ToQString(wave));
         Click(d, res::kSoundPlay);
         started = sound.IsPlaying();
         ended = QTest::qWaitFor([&] { return !sound.IsPlaying(); }, 5000);
@@ -98,6 +104,7 @@ TEST_F(SoundChooser, PlayIsHeardWhateverTheSoundPreference) {
     std::string name = wave;
     CSoundDlg chooser(nullptr, services, &name);
     EXPECT_EQ(chooser.DoModal(), res::kIdCancel);
+    EXPECT_TRUE(missingSilent);
     EXPECT_TRUE(started);
     EXPECT_TRUE(ended);
     EXPECT_TRUE(stayedOpen);
