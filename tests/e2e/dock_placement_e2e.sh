@@ -33,4 +33,18 @@ echo "$props" | grep -q _NET_WM_WINDOW_TYPE_DOCK && fail "the dock is of type DO
 # No frame: the window manager's frame extents are all 0.
 echo "$props" | grep -q '_NET_FRAME_EXTENTS(CARDINAL) = 0, 0, 0, 0' ||
     fail "the dock is decorated: $props"
+close_dock "$window" "$dock"
+
+# Without a window manager the window stands exactly where it is put, too.
+kill "$wm"
+wait "$wm" 2>/dev/null || true
+write_ini "[Preferences]" "Dock Position=1" "Dock Offset=64" "Button Size=80" "Keep Dock In Front=1"
+start_dock
+wait_until sh -c 'xdotool search --onlyvisible --name "^Quaylet\$" | grep -q .' ||
+    fail "the dock did not appear without a window manager"
+window=$(dock_window)
+got=$(geometry_of "$window")
+[ "$got" = "0 64 80 160" ] || fail "without a window manager: at $got, not 0 64 80 160"
+xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE ||
+    fail "no _NET_WM_STATE_ABOVE without a window manager"
 echo "PASS"
