@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 #include <xcb/xcb.h>
@@ -42,12 +43,30 @@ X11Target TargetOf(QWindow& window) {
     return target;
 }
 
-xcb_atom_t Atom(xcb_connection_t* connection, std::string_view name) {
+xcb_atom_t InternAtom(xcb_connection_t* connection, std::string_view name) {
     Reply<xcb_intern_atom_reply_t> reply(
         xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, name.size(), name.data()),
                               nullptr),
         &std::free);
     return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+// Atoms keep their numbers for the server's life: each name costs one round
+// trip per connection, not one per use.
+xcb_atom_t Atom(xcb_connection_t* connection, std::string_view name) {
+    struct Known {
+        xcb_connection_t* connection;
+        std::string name;
+        xcb_atom_t atom;
+    };
+    static std::vector<Known> known;
+    for (const Known& k : known)
+        if (k.connection == connection && k.name == name)
+            return k.atom;
+    const xcb_atom_t atom = InternAtom(connection, name);
+    if (atom != XCB_ATOM_NONE)
+        known.push_back({connection, std::string(name), atom});
+    return atom;
 }
 
 std::vector<xcb_atom_t> ReadAtoms(const X11Target& target, xcb_atom_t property) {
