@@ -1,9 +1,11 @@
 // Opens one of the item and preference dialogs over the real services on
 // the real X11 platform, on a sample item, and prints "result N" when it
-// is closed. The help book's pictures are taken from it.
+// is closed, then the item's line, whether it holds an icon ("icon 1") and
+// the preferences record. The help book's pictures are taken from it.
 //   item_dialog_probe edit | icon | sound | prefs
 #include "config/dock_item.h"
 #include "config/dock_prefs.h"
+#include "config/item_line.h"
 #include "dialogs/edit_item_dlg.h"
 #include "dialogs/icon_dlg.h"
 #include "dialogs/prefs_dlg.h"
@@ -21,7 +23,7 @@
 #include <string_view>
 
 int main(int argc, char** argv) {
-    ui::Toolkit toolkit(argc, argv);
+    ui::Toolkit toolkit(argv[0]);
     const std::string_view which = argc > 1 ? argv[1] : "";
     platform::IniProfile profile(platform::WindowsDirectory());
     platform::QtIcons icons;
@@ -41,6 +43,7 @@ int main(int argc, char** argv) {
     item.m_nShowCmd = 1;
     item.m_strSound = "chimes.wav";
 
+    CDockPrefs prefs(profile);
     int result = -1;
     if (which == "edit") {
         CEditItemDlg dialog(nullptr, services, item);
@@ -52,7 +55,6 @@ int main(int argc, char** argv) {
         CSoundDlg dialog(nullptr, services, &item.m_strSound);
         result = dialog.DoModal();
     } else if (which == "prefs") {
-        CDockPrefs prefs(profile);
         CPrefsDlg dialog(nullptr, help, prefs);
         result = dialog.DoModal();
     } else {
@@ -60,5 +62,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::printf("result %d\n", result);
+    std::printf("item %s\nicon %d\n", config::FormatItemLine(item).c_str(), item.m_hIcon ? 1 : 0);
+    std::printf("prefs %d,%d,%d,%d,%d,%d,%d,%d\n", prefs.m_bDoubleClick, prefs.m_bKeepInFront,
+                prefs.m_nDropMode, prefs.m_bPromptOnExit, prefs.m_bSoundEnabled,
+                prefs.m_nDockPosition, prefs.m_nDockOffset, prefs.m_nButtonSize);
     return 0;
 }

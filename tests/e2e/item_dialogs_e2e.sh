@@ -1,0 +1,79 @@
+#!/bin/sh
+# The item dialogs on a private Xvfb with openbox and real keys. In the Icon
+# chooser a typed name and Enter close it in the empty state, while Tab
+# leaves the box, which reloads it, and Enter then takes icon 1; the Edit
+# Item dialog opens the chooser by its mnemonic, takes the choice and gets
+# the focus back; the Preferences dialog writes what its keys changed.
+# Usage: item_dialogs_e2e.sh ITEM_DIALOG_PROBE ICON_FIXTURES
+set -eu
+probe=$1
+three="$2/three.exe"
+
+# The private Xvfb with openbox, the test's own directories, fail and
+# wait_until.
+. "$(dirname "$0")/x11_session.sh"
+export SDL_AUDIODRIVER=dummy
+start_x 1024x768x24
+
+# Waits until the window captioned $1 shows and has the focus; its id in
+# $window.
+wait_active() {
+    wait_until xdotool search --onlyvisible --name "^$1\$" || fail "$1 did not show"
+    window=$(xdotool search --onlyvisible --name "^$1\$" | head -n 1)
+    wait_until sh -c "[ \$(xdotool getactivewindow) = $window ]" || fail "$1 has no focus"
+}
+
+# Starts the probe on dialog $2, captioned $1, and waits for its focus.
+open_dialog() {
+    caption=$1
+    "$probe" "$2" >"$work/dock.log" 2>&1 &
+    probe_pid=$!
+    pids="$pids $probe_pid"
+    wait_active "$caption"
+}
+
+# Waits for the probe to end; the line of its output that starts with $1.
+printed() {
+    wait_exit "$probe_pid"
+    sed -n "s/^$1 //p" "$work/dock.log"
+}
+
+expect() {
+    [ "$2" = "$3" ] || fail "$1: got '$2', expected '$3'"
+}
+
+# The first box starts with its text selected, so typing replaces it.
+open_dialog "Icon..." icon
+xdotool type --delay 5 "$three"
+xdotool key Return
+expect "Icon, Enter" "$(printed item)" "$three,-1,/usr/bin/gedit,notes.txt,/home/ann,chimes.wav,0,1~"
+expect "Icon, Enter: icon" "$(printed icon)" 0
+
+open_dialog "Icon..." icon
+xdotool type --delay 5 "$three"
+xdotool key Tab Return
+expect "Icon, Tab and Enter" "$(printed item)" "$three,0,/usr/bin/gedit,notes.txt,/home/ann,chimes.wav,0,1~"
+expect "Icon, Tab and Enter: icon" "$(printed icon)" 1
+
+open_dialog "Edit Item..." edit
+edit_window=$window
+xdotool key alt+i
+wait_active "Icon..."
+xdotool key ctrl+a
+xdotool type --delay 5 "$three"
+xdotool key Tab Return
+wait_until sh -c "[ \$(xdotool getactivewindow) = $edit_window ]" ||
+    fail "Edit Item did not get the focus back"
+xdotool key Return
+expect "Edit Item" "$(printed result)" 1
+expect "Edit Item" "$(printed item)" "$three,0,/usr/bin/gedit,notes.txt,/home/ann,chimes.wav,0,1~"
+
+open_dialog "Quaylet Preferences" prefs
+# A mnemonic clicks its check box a moment later, as the button shows the
+# press.
+xdotool key alt+k
+sleep 0.3
+xdotool key Return
+expect "Preferences" "$(printed prefs)" "1,1,1,1,1,0,0,50"
+grep -qx "Keep Dock In Front=1" "$QUAYLET_WINDIR/quaylet.ini" || fail "Preferences did not write"
+echo "item dialogs: ok"
