@@ -1,5 +1,7 @@
 #include "app/linux_services.h"
 
+#include "platform/file_chooser_qt.h"
+#include "platform/help_qt.h"
 #include "platform/icons_qt.h"
 #include "platform/ini_profile.h"
 #include "platform/message_box_qt.h"
@@ -7,6 +9,7 @@
 #include "platform/session_profile.h"
 #include "platform/shell_linux.h"
 #include "platform/sound_sdl.h"
+#include "res/help_book.h"
 
 struct LinuxServices::Parts {
     platform::LinuxSession session;
@@ -16,7 +19,10 @@ struct LinuxServices::Parts {
     platform::LinuxShell shell;
     platform::SdlSound sound;
     platform::QtMessageBoxes messageBoxes;
-    platform::Services services{profile, icons, shell, sound, messageBoxes, session};
+    platform::QtHelp help{res::QuayletHelpBook()};
+    platform::QtFileChooser fileChooser;
+    platform::Services services{profile, icons,   shell, sound, messageBoxes,
+                                session, help, fileChooser};
 
     explicit Parts(const std::string& windowsDirectory)
         : files(windowsDirectory), profile(files, session.IsSessionProgram()) {}

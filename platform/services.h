@@ -4,6 +4,8 @@
 // test builds the same set with a recording stand-in where it cannot watch
 // the real effect (ending the session, say).
 
+#include "platform/file_chooser.h"
+#include "platform/help.h"
 #include "platform/icons.h"
 #include "platform/message_box.h"
 #include "platform/profile.h"
@@ -20,6 +22,8 @@ struct Services {
     Sound& sound;
     MessageBoxes& messageBoxes;
     Session& session;
+    Help& help;
+    FileChooser& fileChooser;
 };
 
 } // namespace platform

@@ -85,6 +85,14 @@ unsigned RecordingShell::WinExec(std::string_view commandLine, int showCmd) {
     return platform::kStarted;
 }
 
+bool RecordingHelp::WinHelp(platform::HWND window, std::string_view helpFile, unsigned command,
+                            std::string_view keyword) {
+    const QWidget* widget = platform::ToWidget(window);
+    calls.push_back({std::string(helpFile), command, std::string(keyword),
+                     widget && widget->isVisible()});
+    return true;
+}
+
 QWidget* WidgetOf(CDockWnd& dock) {
     return platform::ToWidget(dock.GetSafeHwnd());
 }

@@ -2,9 +2,11 @@
 // What the dock window's GUI tests share: a Windows directory of their own,
 // the real profile and icon services over it, and recording stand-ins for
 // what a test cannot watch happen (message boxes, ending the session,
-// starting programs).
+// starting programs, the help window).
 
 #include "app/dock_wnd.h"
+#include "platform/file_chooser_qt.h"
+#include "platform/help.h"
 #include "platform/icons_qt.h"
 #include "platform/ini_profile.h"
 #include "platform/message_box.h"
@@ -70,6 +72,21 @@ public:
     std::vector<Start> starts;
 };
 
+// Help calls, recorded: the help window itself is the help service's test.
+class RecordingHelp final : public platform::Help {
+public:
+    struct Call {
+        std::string file;
+        unsigned command;
+        std::string keyword;
+        bool ownerVisible;
+    };
+    bool WinHelp(platform::HWND window, std::string_view helpFile, unsigned command,
+                 std::string_view keyword) override;
+
+    std::vector<Call> calls;
+};
+
 class SilentSound final : public platform::Sound {
 public:
     void sndPlaySound(std::string_view, unsigned) override {}
@@ -85,7 +102,9 @@ struct TestServices {
     SilentSound sound;
     RecordingMessageBoxes boxes;
     RecordingSession session;
-    platform::Services services{profile, icons, shell, sound, boxes, session};
+    RecordingHelp help;
+    platform::QtFileChooser fileChooser;
+    platform::Services services{profile, icons, shell, sound, boxes, session, help, fileChooser};
 };
 
 // The dock's widget, for reading its geometry and pictures.
