@@ -26,6 +26,7 @@ const CDockWnd::Map::Row CDockWnd::kMessageRows[] = {
     Map::Command(CommandId::kExit, &CDockWnd::OnExit),
     Map::DdeInitiate(&CDockWnd::OnDdeMessage),
     Map::DdeExecute(&CDockWnd::OnDdeMessage),
+    Map::DropFiles(&CDockWnd::OnDropFiles),
     // A new screen size or primary screen: the dock goes back to its edge.
     Map::DisplayChange(&CDockWnd::OnDisplayChange),
 };

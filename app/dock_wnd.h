@@ -59,4 +59,10 @@ private:
     void OnExit();
     void OnDisplayChange();
     long OnDdeMessage(platform::HWND sender, std::intptr_t data);
+
+    // Dropped files (dock/drop_files.cpp): a file on the logo button is
+    // started; on an item it replaces the program or joins the parameters.
+    void OnDropFiles(platform::HDROP drop);
+    void ReplaceItemByDrop(platform::HDROP drop);
+    void StartItemWithDrop(platform::HDROP drop);
 };

@@ -1,0 +1,78 @@
+// The dock window's side of dropped files: where the drop landed and, for
+// an item, the drop mode pick the path; what each path does to a start or
+// an item is in launch/dropped_files.h. No path plays a sound, and every
+// drop handle is finished here.
+
+#include "app/dock_wnd.h"
+#include "dock/geometry.h"
+#include "launch/dropped_files.h"
+#include "launch/params_dlg.h"
+#include "launch/start_program.h"
+#include "platform/drop.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string DroppedName(platform::HDROP drop, unsigned index) {
+    std::string name;
+    platform::DragQueryFile(drop, index, &name);
+    return name;
+}
+
+std::vector<std::string> DroppedNames(platform::HDROP drop) {
+    std::vector<std::string> names;
+    for (unsigned i = 0; i < platform::DragQueryFile(drop, platform::kDragQueryCount, nullptr); ++i)
+        names.push_back(DroppedName(drop, i));
+    return names;
+}
+
+} // namespace
+
+void CDockWnd::OnDropFiles(platform::HDROP drop) {
+    platform::DropPoint point;
+    platform::DragQueryPoint(drop, point);
+    m_nCurItem = dock::ItemFromPoint(point.y, m_prefs.m_nButtonSize);
+    switch (dock::TargetOf(m_nCurItem, m_itemList.m_nItems)) {
+    case dock::ButtonTarget::kLogo:
+        launch::StartDroppedFile(m_services.shell, m_services.messageBoxes, GetSafeHwnd(),
+                                 DroppedName(drop, 0));
+        break;
+    case dock::ButtonTarget::kItem:
+        if (m_prefs.m_nDropMode == 0)
+            ReplaceItemByDrop(drop);
+        else
+            StartItemWithDrop(drop);
+        break;
+    case dock::ButtonTarget::kNothing:
+        break;
+    }
+    platform::DragFinish(drop);
+}
+
+void CDockWnd::ReplaceItemByDrop(platform::HDROP drop) {
+    CDockItem& item = *m_itemList.m_items[m_nCurItem];
+    if (!launch::ReplaceItemProgram(item, DroppedName(drop, 0), m_services.icons))
+        return;
+    launch::SaveReplacedItem(m_itemList, m_nCurItem, m_services.profile);
+    InvalidateRect(nullptr, true);
+}
+
+void CDockWnd::StartItemWithDrop(platform::HDROP drop) {
+    CDockItem& item = *m_itemList.m_items[m_nCurItem];
+    std::string params = launch::DropParameters(item.m_strParams, DroppedNames(drop));
+    if (item.m_bPromptParams == 0) {
+        launch::StartProgram(m_services.shell, m_services.messageBoxes, GetSafeHwnd(),
+                             item.m_strProgram, params, item.m_strWorkDir, item.m_nShowCmd);
+        return;
+    }
+    // The prompt proposes the item's parameters, so they stand in for the
+    // time it is open; what it starts is what the user confirms.
+    std::swap(item.m_strParams, params);
+    CParamsDlg prompt(GetSafeHwnd(), m_services.shell, m_services.sound, m_services.messageBoxes);
+    prompt.m_pItem = &item;
+    prompt.m_bPlaySound = 0;
+    prompt.DoModal();
+    std::swap(item.m_strParams, params);
+}
