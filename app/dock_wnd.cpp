@@ -72,7 +72,7 @@ CDockWnd::~CDockWnd() = default;
 
 void CDockWnd::CheckShell() {
     const launch::ShellRole role =
-        launch::CheckShell(m_services.profile, m_services.shell, m_services.session);
+        launch::CheckShell(m_services.profile, m_services.shell);
     if (role == launch::ShellRole::kShell)
         m_menuMain.ModifyMenu(CommandId::kExit, MF_BYCOMMAND | MF_STRING, CommandId::kExit,
                               kExitWindowsText);

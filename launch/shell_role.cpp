@@ -10,8 +10,6 @@ namespace {
 // The shell value is read into a 255-byte buffer.
 constexpr std::size_t kShellValueLength = 254;
 constexpr std::string_view kDockProgram = "quaylet.exe";
-// What the session supplies as the shell value when it started the dock.
-constexpr std::string_view kSessionShellValue = kDockProgram;
 
 } // namespace
 
@@ -31,12 +29,8 @@ void StartNames(platform::Shell& shell, std::string_view list, int showCmd) {
     }
 }
 
-ShellRole CheckShell(platform::Profile& profile, platform::Shell& shell,
-                     const platform::Session& session) {
-    const std::string shellValue =
-        session.IsSessionProgram()
-            ? std::string(kSessionShellValue)
-            : profile.GetPrivateProfileString("boot", "shell", "", "system.ini");
+ShellRole CheckShell(platform::Profile& profile, platform::Shell& shell) {
+    const std::string shellValue = profile.GetPrivateProfileString("boot", "shell", "", "system.ini");
     if (!NamesTheDock(shellValue)) {
         return ShellRole::kNotShell;
     }

@@ -4,7 +4,6 @@
 // Changing the exit command's text to "E&xit Windows" is the dock window's.
 
 #include "platform/profile.h"
-#include "platform/session.h"
 #include "platform/shell.h"
 
 #include <string_view>
@@ -25,10 +24,9 @@ bool NamesTheDock(std::string_view shellValue);
 void StartNames(platform::Shell& shell, std::string_view list, int showCmd);
 
 // Decides the role once at start-up. The dock is the shell when system.ini
-// names it or the session started it as the session program; then the
-// [windows] load programs start minimized, then the run programs shown
-// normally, each list read whole.
-ShellRole CheckShell(platform::Profile& profile, platform::Shell& shell,
-                     const platform::Session& session);
+// names it (as the session program, the profile layer supplies that value);
+// then the [windows] load programs start minimized, then the run programs
+// shown normally, each list read whole.
+ShellRole CheckShell(platform::Profile& profile, platform::Shell& shell);
 
 } // namespace launch

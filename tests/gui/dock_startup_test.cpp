@@ -3,6 +3,7 @@
 // its exit command in both roles.
 
 #include "dock_test_support.h"
+#include "platform/session_profile.h"
 #include "res/menus.h"
 
 #include <QApplication>
@@ -255,9 +256,15 @@ TEST_F(DockExit, InTheShellRoleEndsTheSessionAsThePromptFlagSays) {
 }
 
 TEST_F(DockExit, TheSessionProgramIsTheShellAndStartsItsLists) {
+    // As the session program the dock reads its profile through the session
+    // layer, which names the dock as the shell.
     services.session.sessionProgram = true;
+    platform::SessionProfile sessionProfile(services.profile, true);
+    const platform::Services& s = services.services;
+    platform::Services inSession{sessionProfile, s.icons,   s.shell, s.sound, s.messageBoxes,
+                                 s.session,      s.help,    s.fileChooser};
     dir.Write("win.ini", "[windows]\nload=a.exe\nrun=b.exe c.exe\n");
-    auto* dock = new CDockWnd(services.services);
+    auto* dock = new CDockWnd(inSession);
     EXPECT_EQ(dock->m_menuMain.GetMenuString(CommandId::kExit, MF_BYCOMMAND), "E&xit Windows");
     ASSERT_EQ(services.shell.starts.size(), 3u);
     EXPECT_EQ(services.shell.starts[0].file, "a.exe");

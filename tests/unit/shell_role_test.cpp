@@ -1,5 +1,6 @@
 #include "launch/shell_role.h"
 #include "platform/ini_profile.h"
+#include "platform/session_profile.h"
 
 #include <filesystem>
 #include <fstream>
@@ -56,13 +57,6 @@ public:
         ADD_FAILURE() << "the shell role starts names through ShellExecute";
         return 2;
     }
-};
-
-class FixedSession final : public platform::Session {
-public:
-    bool sessionProgram = false;
-    bool IsSessionProgram() const override { return sessionProgram; }
-    void ExitWindows() override { ADD_FAILURE() << "the shell role does not end the session"; }
 };
 
 constexpr int kMin = platform::SW_SHOWMINIMIZED;
@@ -123,7 +117,7 @@ TEST(ShellRole, SplitsOnBlanksOnly) {
 struct Dock {
     WindowsDir dir;
     RecordingShell shell;
-    FixedSession session;
+    bool sessionProgram = false;
     void Shell(const std::string& value) const {
         dir.Write("system.ini", "[boot]\nshell=" + value + "\n");
     }
@@ -131,8 +125,10 @@ struct Dock {
         dir.Write("win.ini", "[windows]\nload=" + load + "\nrun=" + run + "\n");
     }
     ShellRole Check() {
-        platform::IniProfile profile(dir.Path());
-        return launch::CheckShell(profile, shell, session);
+        // The profile as the dock builds it: the session layer over the files.
+        platform::IniProfile files(dir.Path());
+        platform::SessionProfile profile(files, sessionProgram);
+        return launch::CheckShell(profile, shell);
     }
 };
 
@@ -169,7 +165,7 @@ TEST(ShellRole, ShellWithEmptyOrMissingListsStartsNothing) {
 
 TEST(ShellRole, SessionProgramIsTheShellWithoutSystemIni) {
     Dock dock;
-    dock.session.sessionProgram = true;
+    dock.sessionProgram = true;
     dock.Lists("", "b.exe");
     EXPECT_EQ(dock.Check(), ShellRole::kShell);
     EXPECT_EQ(dock.shell.starts, (std::vector<Start>{{"b.exe", kNormal}}));
