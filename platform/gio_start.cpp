@@ -1,10 +1,9 @@
 #include "platform/gio_start.h"
 
+#include "platform/gio_api.h"
+#include "platform/lazy_library.h"
 #include "platform/shell.h"
 #include "platform/spawn.h"
-
-#include <gio/gdesktopappinfo.h>
-#include <gio/gio.h>
 
 #include <cerrno>
 #include <csignal>
@@ -15,9 +14,10 @@ namespace platform {
 
 namespace {
 
+// Objects exist only once GIO has been loaded.
 template <typename T>
 struct GObjectDeleter {
-    void operator()(T* object) const { g_object_unref(object); }
+    void operator()(T* object) const { LazyApi<GioApi>()->ObjectUnref(object); }
 };
 template <typename T>
 using GObjectPtr = std::unique_ptr<T, GObjectDeleter<T>>;
@@ -75,19 +75,21 @@ unsigned ErrorFromGError(const GError* error) {
     }
 }
 
-unsigned Launch(GAppInfo* app, GList* uris, std::string_view dir, std::vector<pid_t>& pids) {
+unsigned Launch(const GioApi& gio, GAppInfo* app, GList* uris, std::string_view dir,
+                std::vector<pid_t>& pids) {
     GError* error = nullptr;
     LaunchData data{std::string(dir), &pids};
     gboolean launched;
-    if (G_IS_DESKTOP_APP_INFO(app)) {
+    auto* instance = reinterpret_cast<GTypeInstance*>(app);
+    if (gio.TypeCheckInstanceIsA(instance, gio.DesktopAppInfoGetType())) {
         // Not reaping by GLib's own double fork keeps the real pid, which
         // the minimized start looks for on the program's windows.
-        launched = g_desktop_app_info_launch_uris_as_manager(
-            G_DESKTOP_APP_INFO(app), uris, nullptr,
+        launched = gio.DesktopAppInfoLaunchUrisAsManager(
+            reinterpret_cast<GDesktopAppInfo*>(app), uris, nullptr,
             static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH | G_SPAWN_DO_NOT_REAP_CHILD), ChildSetup,
             &data, OnLaunched, &data, &error);
     } else {
-        launched = g_app_info_launch_uris(app, uris, nullptr, &error);
+        launched = gio.AppInfoLaunchUris(app, uris, nullptr, &error);
     }
     if (launched)
         return kStarted;
@@ -127,33 +129,42 @@ void ReapChild(pid_t pid) {
 
 unsigned LaunchDesktopEntry(const std::string& path, const std::vector<std::string>& words,
                             std::string_view dir, std::vector<pid_t>& pids) {
-    GObjectPtr<GDesktopAppInfo> app(g_desktop_app_info_new_from_filename(path.c_str()));
+    const GioApi* gio = LazyApi<GioApi>();
+    if (!gio)
+        return kErrorUnknown;
+    GObjectPtr<GDesktopAppInfo> app(gio->DesktopAppInfoNewFromFilename(path.c_str()));
     if (!app)
         return RefusedEntryError(path);
     const std::string base = dir.empty() ? CurrentDirectory() : std::string(dir);
     GList* uris = nullptr;
     for (const std::string& word : words) {
-        GObjectPtr<GFile> file(g_file_new_for_commandline_arg_and_cwd(word.c_str(), base.c_str()));
-        uris = g_list_append(uris, g_file_get_uri(file.get()));
+        GObjectPtr<GFile> file(gio->FileNewForCommandlineArgAndCwd(word.c_str(), base.c_str()));
+        uris = g_list_append(uris, gio->FileGetUri(file.get()));
     }
-    const unsigned result = Launch(G_APP_INFO(app.get()), uris, dir, pids);
+    const unsigned result =
+        Launch(*gio, reinterpret_cast<GAppInfo*>(app.get()), uris, dir, pids);
     FreeUris(uris);
     return result;
 }
 
 unsigned OpenWithDefaultApplication(const std::string& path, std::string_view dir,
                                     std::vector<pid_t>& pids) {
-    GObjectPtr<GFile> file(g_file_new_for_path(path.c_str()));
-    GObjectPtr<GFileInfo> info(g_file_query_info(file.get(), G_FILE_ATTRIBUTE_STANDARD_CONTENT_TYPE,
-                                                 G_FILE_QUERY_INFO_NONE, nullptr, nullptr));
-    const char* type = info ? g_file_info_get_content_type(info.get()) : nullptr;
+    // Without GIO no application is known for any document.
+    const GioApi* gio = LazyApi<GioApi>();
+    if (!gio)
+        return kErrorNoAssociation;
+    GObjectPtr<GFile> file(gio->FileNewForPath(path.c_str()));
+    GObjectPtr<GFileInfo> info(gio->FileQueryInfo(file.get(),
+                                                  G_FILE_ATTRIBUTE_STANDARD_CONTENT_TYPE,
+                                                  G_FILE_QUERY_INFO_NONE, nullptr, nullptr));
+    const char* type = info ? gio->FileInfoGetContentType(info.get()) : nullptr;
     if (!type)
         return kErrorFileNotFound;
-    GObjectPtr<GAppInfo> app(g_app_info_get_default_for_type(type, FALSE));
+    GObjectPtr<GAppInfo> app(gio->AppInfoGetDefaultForType(type, FALSE));
     if (!app)
         return kErrorNoAssociation;
-    GList* uris = g_list_append(nullptr, g_file_get_uri(file.get()));
-    const unsigned result = Launch(app.get(), uris, dir, pids);
+    GList* uris = g_list_append(nullptr, gio->FileGetUri(file.get()));
+    const unsigned result = Launch(*gio, app.get(), uris, dir, pids);
     FreeUris(uris);
     return result;
 }

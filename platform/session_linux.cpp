@@ -1,6 +1,7 @@
 #include "platform/session_linux.h"
 
-#include <gio/gio.h>
+#include "platform/gio_api.h"
+#include "platform/lazy_library.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -42,10 +43,10 @@ const LogoutRequest kLogoutRequests[] = {
      [] { return (GVariant*)nullptr; }},
 };
 
-bool Ask(GDBusConnection* bus, const LogoutRequest& request) {
+bool Ask(const GioApi& gio, GDBusConnection* bus, const LogoutRequest& request) {
     GError* error = nullptr;
     // No auto-start: a desktop that is not running is not the one to ask.
-    GVariant* reply = g_dbus_connection_call_sync(
+    GVariant* reply = gio.DbusConnectionCallSync(
         bus, request.name, request.path, request.interface, request.method, request.arguments(),
         nullptr, G_DBUS_CALL_FLAGS_NO_AUTO_START, kCallTimeoutMs, nullptr, &error);
     if (!reply) {
@@ -74,11 +75,15 @@ void LinuxSession::ExitWindows() {
     }
     // A connection of its own for this one request, rather than GLib's
     // shared one: the dock holds no bus connection while idle, and a bus
-    // that goes away does not take the dock with it.
-    gchar* address = g_dbus_address_get_for_bus_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+    // that goes away does not take the dock with it. Without GIO there is
+    // no one to ask.
+    const GioApi* gio = LazyApi<GioApi>();
+    if (!gio)
+        return;
+    gchar* address = gio->DbusAddressGetForBusSync(G_BUS_TYPE_SESSION, nullptr, nullptr);
     if (!address)
         return;
-    GDBusConnection* bus = g_dbus_connection_new_for_address_sync(
+    GDBusConnection* bus = gio->DbusConnectionNewForAddressSync(
         address,
         static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
                                           G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
@@ -87,10 +92,10 @@ void LinuxSession::ExitWindows() {
     if (!bus)
         return;
     for (const LogoutRequest& request : kLogoutRequests)
-        if (Ask(bus, request))
+        if (Ask(*gio, bus, request))
             break;
-    g_dbus_connection_close_sync(bus, nullptr, nullptr);
-    g_object_unref(bus);
+    gio->DbusConnectionCloseSync(bus, nullptr, nullptr);
+    gio->ObjectUnref(bus);
 }
 
 } // namespace platform

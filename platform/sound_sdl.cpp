@@ -1,5 +1,6 @@
 #include "platform/sound_sdl.h"
 
+#include "platform/lazy_library.h"
 #include "platform/windows_dir.h"
 
 #include <SDL.h>
@@ -20,12 +21,38 @@ namespace {
 constexpr int kSilentBuffersBeforeEnd = 2;
 constexpr Uint16 kBufferFrames = 1024;
 
+// The SDL functions a sound uses. SDL brings the sound servers' client
+// libraries and their threads with it, so it is opened by the first sound.
+struct SdlApi {
+    decltype(&SDL_SetHint) SetHint;
+    decltype(&SDL_InitSubSystem) InitSubSystem;
+    decltype(&SDL_QuitSubSystem) QuitSubSystem;
+    decltype(&SDL_RWFromFile) RWFromFile;
+    decltype(&SDL_LoadWAV_RW) LoadWAV_RW;
+    decltype(&SDL_FreeWAV) FreeWAV;
+    decltype(&SDL_OpenAudioDevice) OpenAudioDevice;
+    decltype(&SDL_PauseAudioDevice) PauseAudioDevice;
+    decltype(&SDL_CloseAudioDevice) CloseAudioDevice;
+
+    bool Bind() {
+        return LoadLibrarySymbols(
+            "libSDL2-2.0.so.0",
+            {Symbol("SDL_SetHint", SetHint), Symbol("SDL_InitSubSystem", InitSubSystem),
+             Symbol("SDL_QuitSubSystem", QuitSubSystem), Symbol("SDL_RWFromFile", RWFromFile),
+             Symbol("SDL_LoadWAV_RW", LoadWAV_RW), Symbol("SDL_FreeWAV", FreeWAV),
+             Symbol("SDL_OpenAudioDevice", OpenAudioDevice),
+             Symbol("SDL_PauseAudioDevice", PauseAudioDevice),
+             Symbol("SDL_CloseAudioDevice", CloseAudioDevice)});
+    }
+};
+
 } // namespace
 
 // One sound being played: its decoded samples and its open device. Only the
 // audio thread touches the position; the main thread frees everything only
 // after SDL_CloseAudioDevice has stopped that thread.
 struct SdlSound::Playing {
+    const SdlApi& sdl;
     Uint8* samples = nullptr;
     Uint32 length = 0;
     Uint32 position = 0;
@@ -37,12 +64,12 @@ struct SdlSound::Playing {
 
     ~Playing() {
         if (device)
-            SDL_CloseAudioDevice(device);
+            sdl.CloseAudioDevice(device);
         if (endedSource)
             g_source_remove(endedSource);
         if (endedFd >= 0)
             ::close(endedFd);
-        SDL_FreeWAV(samples);
+        sdl.FreeWAV(samples);
     }
 
     static void Fill(void* data, Uint8* stream, int size) {
@@ -75,7 +102,8 @@ void SdlSound::Stop() {
 void SdlSound::StopAudio() {
     if (!m_audioStarted)
         return;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // Audio is started only by a sound, so SDL is loaded.
+    LazyApi<SdlApi>()->QuitSubSystem(SDL_INIT_AUDIO);
     m_audioStarted = false;
 }
 
@@ -104,17 +132,22 @@ void SdlSound::sndPlaySound(std::string_view file, unsigned) {
     if (path.find('/') == std::string::npos)
         path = WindowsDirectory() + "/" + path;
 
-    auto playing = std::make_unique<Playing>();
+    // Without SDL every sound is silence.
+    const SdlApi* sdl = LazyApi<SdlApi>();
+    if (!sdl)
+        return;
+    auto playing = std::make_unique<Playing>(*sdl);
     SDL_AudioSpec spec{};
-    if (!SDL_LoadWAV(path.c_str(), &spec, &playing->samples, &playing->length)) {
+    if (!sdl->LoadWAV_RW(sdl->RWFromFile(path.c_str(), "rb"), 1, &spec, &playing->samples,
+                         &playing->length)) {
         StopAudio();
         return;
     }
     if (!m_audioStarted) {
         // SDL's events come up with its audio; their handlers must leave
         // SIGINT and SIGTERM to the dock, which ends on them.
-        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        if (sdl->InitSubSystem(SDL_INIT_AUDIO) != 0)
             return;
         m_audioStarted = true;
     }
@@ -128,7 +161,7 @@ void SdlSound::sndPlaySound(std::string_view file, unsigned) {
     spec.callback = &Playing::Fill;
     spec.userdata = playing.get();
     SDL_AudioSpec obtained{};
-    playing->device = SDL_OpenAudioDevice(nullptr, 0, &spec, &obtained, 0);
+    playing->device = sdl->OpenAudioDevice(nullptr, 0, &spec, &obtained, 0);
     if (!playing->device) {
         playing.reset();
         StopAudio();
@@ -137,7 +170,7 @@ void SdlSound::sndPlaySound(std::string_view file, unsigned) {
     playing->silence = obtained.silence;
     playing->endedSource = g_unix_fd_add(playing->endedFd, G_IO_IN, &SdlSoundEnd::OnEnded, this);
     m_playing = std::move(playing);
-    SDL_PauseAudioDevice(m_playing->device, 0);
+    sdl->PauseAudioDevice(m_playing->device, 0);
 }
 
 } // namespace platform

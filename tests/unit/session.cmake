@@ -1,3 +1,3 @@
 if(TARGET quaylet_platform)
-    quaylet_test(session_test unit SOURCES session_test.cpp LIBS quaylet_platform)
+    quaylet_test(session_test unit SOURCES session_test.cpp LIBS quaylet_platform PkgConfig::GIO)
 endif()
