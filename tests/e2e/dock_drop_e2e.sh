@@ -1,0 +1,118 @@
+#!/bin/sh
+# Files dragged from another program onto the real dock under Xvfb and
+# openbox, with real pointer input: on an item in parameter mode the item's
+# program gets the names as arguments, in replace mode the item's line in
+# quaylet.ini takes the first file, and on the logo button the first file
+# is started by itself.
+. "$(dirname "$0")/x11_session.sh"
+start_x 1024x768x24
+
+files="$work/files"
+mkdir -p "$files"
+one="$files/one file.txt"
+two="$files/two"
+three="$files/say \"hi\".txt"
+: >"$one"
+: >"$two"
+: >"$three"
+
+# The item's program: writes its arguments, one a line, to $work/args.
+recorder="$work/recorder"
+cat >"$recorder" <<EOS
+#!/bin/sh
+for arg in "\$@"; do printf '%s\n' "\$arg"; done >"$work/args.tmp"
+mv "$work/args.tmp" "$work/args"
+EOS
+# A file dropped on the logo button: it marks that it ran.
+started="$files/started"
+cat >"$started" <<EOS
+#!/bin/sh
+echo ran >"$work/ran"
+EOS
+chmod +x "$recorder" "$started"
+
+# Drags the files "$@" from the drag source and drops them at screen
+# point ($target_x, $target_y): press on the source, move in steps, release.
+drag_files() {
+    rm -f "$work/source_window"
+    "$DRAG_SOURCE" "$@" >>"$work/drag.log" 2>&1 &
+    source=$!
+    pids="$pids $source"
+    wait_until sh -c 'xdotool search --onlyvisible --name "^Drag Source\$" | grep -q .' ||
+        fail "the drag source did not appear"
+    source_window=$(xdotool search --onlyvisible --name '^Drag Source$' | head -n 1)
+    # shellcheck disable=SC2046
+    set -- $(geometry_of "$source_window")
+    x=$(($1 + $3 / 2))
+    y=$(($2 + $4 / 2))
+    xdotool mousemove "$x" "$y"
+    sleep 0.3
+    xdotool mousedown 1
+    step=1
+    while [ "$step" -le 10 ]; do
+        sleep 0.1
+        xdotool mousemove $((x + (target_x - x) * step / 10)) $((y + (target_y - y) * step / 10))
+        step=$((step + 1))
+    done
+    sleep 0.3
+    xdotool mouseup 1
+    wait_exit "$source"
+    [ "$exit_status" = 0 ] || fail "the dock did not take the drop ($(cat "$work/drag.log"))"
+}
+
+# Starts the dock on quaylet.ini as written and aims at button $1.
+dock_with_target() {
+    start_dock
+    wait_for_dock
+    # shellcheck disable=SC2046
+    set -- "$1" $(geometry_of "$window")
+    target_x=$(($2 + $4 / 2))
+    target_y=$(($3 + $1 * 50 + 25))
+}
+
+expect_args() { # the expected argument lines
+    wait_until test -s "$work/args" || fail "the item's program did not start"
+    printf '%s\n' "$@" >"$work/expected"
+    cmp -s "$work/args" "$work/expected" ||
+        fail "the program got: $(cat "$work/args"); not: $(cat "$work/expected")"
+    rm -f "$work/args"
+}
+
+# Parameter mode: one file, then three, onto the second item.
+write_ini "[Preferences]" "Button Size=50" "Drop Files=1" "[Main Dock]" "Number Of Items=2" \
+    "Item #1=,-1,/bin/true,,,,0,1~" "Item #2=,-1,$recorder,-x,$files,,0,1~"
+dock_with_target 2
+drag_files "$one"
+expect_args -x "$one"
+drag_files "$one" "$two" "$three"
+expect_args -x "$one" "$two" "$three"
+close_dock "$window" "$dock"
+
+# Replace mode: the first of three files becomes the first item's program;
+# nothing starts.
+write_ini "[Preferences]" "Button Size=50" "Drop Files=0" "[Main Dock]" "Number Of Items=1" \
+    "Item #1=,-1,$recorder,-x,$files,,1,7~"
+dock_with_target 1
+drag_files "$two" "$one" "$three"
+expected="Item #1=$two,0,$two,,,,0,1~"
+wait_until grep -qxF "$expected" "$QUAYLET_WINDIR/quaylet.ini" ||
+    fail "quaylet.ini holds: $(cat "$QUAYLET_WINDIR/quaylet.ini")"
+[ -e "$work/args" ] && fail "a replacing drop started the program"
+close_dock "$window" "$dock"
+
+# A dock started without items: the item made by the drop is kept.
+write_ini "[Preferences]" "Button Size=50" "Drop Files=0"
+dock_with_target 1
+drag_files "$one"
+wait_until grep -qxF "Item #1=$one,0,$one,,,,0,1~" "$QUAYLET_WINDIR/quaylet.ini" ||
+    fail "the fresh dock's item was not written: $(cat "$QUAYLET_WINDIR/quaylet.ini")"
+grep -qx "Number Of Items=1" "$QUAYLET_WINDIR/quaylet.ini" ||
+    fail "no item count after the drop on a fresh dock"
+close_dock "$window" "$dock"
+
+# The logo button: the first file starts by itself.
+dock_with_target 0
+drag_files "$started" "$one"
+wait_until test -s "$work/ran" || fail "the file dropped on the logo button did not start"
+close_dock "$window" "$dock"
+echo "PASS"
