@@ -5,6 +5,7 @@
 # quaylet.ini takes the first file, and on the logo button the first file
 # is started by itself.
 . "$(dirname "$0")/x11_session.sh"
+. "$(dirname "$0")/drag_drop.sh"
 start_x 1024x768x24
 
 files="$work/files"
@@ -16,25 +17,19 @@ three="$files/say \"hi\".txt"
 : >"$two"
 : >"$three"
 
-# The item's program: writes its arguments, one a line, to $work/args.
 recorder="$work/recorder"
-cat >"$recorder" <<EOS
-#!/bin/sh
-for arg in "\$@"; do printf '%s\n' "\$arg"; done >"$work/args.tmp"
-mv "$work/args.tmp" "$work/args"
-EOS
+write_recorder "$recorder"
 # A file dropped on the logo button: it marks that it ran.
 started="$files/started"
 cat >"$started" <<EOS
 #!/bin/sh
 echo ran >"$work/ran"
 EOS
-chmod +x "$recorder" "$started"
+chmod +x "$started"
 
 # Drags the files "$@" from the drag source and drops them at screen
 # point ($target_x, $target_y): press on the source, move in steps, release.
 drag_files() {
-    rm -f "$work/source_window"
     "$DRAG_SOURCE" "$@" >>"$work/drag.log" 2>&1 &
     source=$!
     pids="$pids $source"
@@ -43,19 +38,7 @@ drag_files() {
     source_window=$(xdotool search --onlyvisible --name '^Drag Source$' | head -n 1)
     # shellcheck disable=SC2046
     set -- $(geometry_of "$source_window")
-    x=$(($1 + $3 / 2))
-    y=$(($2 + $4 / 2))
-    xdotool mousemove "$x" "$y"
-    sleep 0.3
-    xdotool mousedown 1
-    step=1
-    while [ "$step" -le 10 ]; do
-        sleep 0.1
-        xdotool mousemove $((x + (target_x - x) * step / 10)) $((y + (target_y - y) * step / 10))
-        step=$((step + 1))
-    done
-    sleep 0.3
-    xdotool mouseup 1
+    drag_pointer $(($1 + $3 / 2)) $(($2 + $4 / 2)) "$target_x" "$target_y"
     wait_exit "$source"
     [ "$exit_status" = 0 ] || fail "the dock did not take the drop ($(cat "$work/drag.log"))"
 }
@@ -68,14 +51,6 @@ dock_with_target() {
     set -- "$1" $(geometry_of "$window")
     target_x=$(($2 + $4 / 2))
     target_y=$(($3 + $1 * 50 + 25))
-}
-
-expect_args() { # the expected argument lines
-    wait_until test -s "$work/args" || fail "the item's program did not start"
-    printf '%s\n' "$@" >"$work/expected"
-    cmp -s "$work/args" "$work/expected" ||
-        fail "the program got: $(cat "$work/args"); not: $(cat "$work/expected")"
-    rm -f "$work/args"
 }
 
 # Parameter mode: one file, then three, onto the second item.
