@@ -2,9 +2,8 @@
 
 #include "platform/file_resolver.h"
 #include "platform/icon_desktop_entry.h"
+#include "platform/image_reader_qt.h"
 
-#include <QBuffer>
-#include <QImageReader>
 #include <QPainter>
 #include <algorithm>
 #include <cstring>
@@ -22,9 +21,7 @@ constexpr char kProgramIconSvg[] = ":/quaylet/icons/quaylet.svg";
 QString ProgramIconPng(int side) { return QString(":/quaylet/icons/quaylet-%1.png").arg(side); }
 
 QImage RenderProgramSvg(int side) {
-    QImageReader reader(kProgramIconSvg);
-    reader.setScaledSize(QSize(side, side));
-    return reader.read();
+    return ReadImageAs(QString(kProgramIconSvg), "svg", side);
 }
 
 bool IsRunningProgramName(std::string_view file) {
@@ -78,7 +75,7 @@ QImage DecodeContainerImage(const ByteSource& source, const IconImageInfo& info)
     bool throughMask = info.format == IconImageFormat::kDib &&
                        (info.bpp == 16 || info.bpp == 24 || MakeZeroAlphaOpaque(dib, info));
     QByteArray data(reinterpret_cast<const char*>(bytes->data()), static_cast<qsizetype>(bytes->size()));
-    QImage image = QImage::fromData(data, info.format == IconImageFormat::kPng ? "PNG" : "ICO");
+    QImage image = ReadImageAs(data, info.format == IconImageFormat::kPng ? "png" : "ico");
     if (image.isNull() || !throughMask || image.size() != QSize(info.width, info.height))
         return image;
     if (auto mask = DibTransparencyMask(dib, info)) {
@@ -106,17 +103,8 @@ QImage PickAndDecode(const ByteSource& source, const std::vector<IconImageInfo>&
 }
 
 QImage ReadImage(const QByteArray& bytes, const QByteArray& format, int side) {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, format);
-    if (format == "svg") {
-        // Vector images are rendered at the size wanted rather than scaled.
-        QSize size = reader.size();
-        if (size.isValid() && !size.isEmpty())
-            reader.setScaledSize(size.scaled(side, side, Qt::KeepAspectRatio));
-    }
-    return reader.read();
+    // Vector images are rendered at the size wanted rather than scaled.
+    return ReadImageAs(bytes, format.constData(), format == "svg" ? side : 0);
 }
 
 std::optional<IconPictures> PicturesFromIcon(const QIcon& icon) {
@@ -248,7 +236,7 @@ std::optional<IconPictures> IconSource::Load(int index) const {
     }
     case Kind::kTheme: return PicturesFromIcon(m_themeIcon);
     case Kind::kProgram:
-        pictures.normal = QImage(ProgramIconPng(kIconSide));
+        pictures.normal = ReadImageAs(ProgramIconPng(kIconSide), "png");
         pictures.large = RenderProgramSvg(kLargeSide);
         break;
     }

@@ -2,12 +2,17 @@
 
 #include "ui/gdi_pictures.h"
 
+#include "platform/image_reader_qt.h"
+
 namespace {
 
+// The suffix names the format, so no image plugin is asked to guess it.
 QImage LoadResource(const char* folder, std::string_view name, const char* suffix) {
-    return QImage(QStringLiteral(":/%1/%2.%3")
-                      .arg(QLatin1String(folder), QString::fromLatin1(name.data(), name.size()),
-                           QLatin1String(suffix)));
+    return platform::ReadImageAs(
+        QStringLiteral(":/%1/%2.%3")
+            .arg(QLatin1String(folder), QString::fromLatin1(name.data(), name.size()),
+                 QLatin1String(suffix)),
+        suffix);
 }
 
 } // namespace
