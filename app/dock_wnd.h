@@ -11,6 +11,7 @@
 #include "ui/menu.h"
 
 #include <cstdint>
+#include <string_view>
 
 class CDockWnd final : public CFrameWnd {
 public:
@@ -32,6 +33,14 @@ public:
     // Draws the button of item m_nCurItem pressed, on screen at once; the
     // next paint of that button draws it raised again.
     void DrawPressedButton();
+    // Starts item m_nCurItem: its button drawn pressed until the start,
+    // prompt and error message included, is over (launch/launch_item.cpp).
+    void LaunchItem();
+    // Starts ITEM with PARAMS: through its parameter prompt, proposing
+    // PARAMS, when it asks for them, otherwise at once. The item's sound
+    // plays first when PLAYSOUND is 1 (at the prompt's OK when it asks).
+    // The item is left as it was.
+    void StartItem(CDockItem& item, std::string_view params, std::int16_t playSound);
 
     // Built in this order and destroyed backwards: the item list frees the
     // items, then the preferences write their section, then the menus go.
@@ -59,6 +68,37 @@ private:
     void OnExit();
     void OnDisplayChange();
     long OnDdeMessage(platform::HWND sender, std::intptr_t data);
+
+    // The mouse and the popup menus (dock/mouse.cpp).
+    void OnLButtonDown(unsigned flags, CPoint point);
+    void OnLButtonUp(unsigned flags, CPoint point);
+    void OnLButtonDblClk(unsigned flags, CPoint point);
+    void OnRButtonUp(unsigned flags, CPoint point);
+    void OnMButtonDown(unsigned flags, CPoint point);
+    void OnStartItem();
+    // Sets m_nCurItem from POINT; false, leaving it, for a point outside
+    // the window, where only a grabbed mouse's release can lie.
+    bool HitButton(CPoint point);
+    void ActOnLeftButton(bool doubleClick);
+
+    // The dock commands (dock/commands.cpp).
+    void OnPreferences();
+    void OnRun();
+    void OnDropModeReplace();
+    void OnDropModeParams();
+    void OnHelpContents();
+    void OnHelpSearch();
+    void OnHelpHowTo();
+    void OnAbout();
+    void OnEditItem();
+    void OnInsertItem();
+    void OnAppendItem();
+    void OnDeleteItem();
+    void OnItemHelp();
+    void SetDropMode(std::int16_t mode);
+    // A new empty item at INDEX (-1 the end), refused with a message when
+    // the dock has no room for it.
+    void AddItem(int index);
 
     // Dropped files (dock/drop_files.cpp): a file on the logo button is
     // started; on an item it replaces the program or joins the parameters.

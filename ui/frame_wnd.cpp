@@ -135,6 +135,10 @@ void CFrameWnd::ClientToScreen(CPoint& point) const {
     point = {global.x(), global.y()};
 }
 
+void CFrameWnd::GetClientRect(CRect& rect) const {
+    rect = m_widget ? CRect{0, 0, m_widget->width(), m_widget->height()} : CRect{};
+}
+
 long CFrameWnd::SendMessage(const ui::Message& message) {
     if (auto answer = GetMessageMap().Dispatch(*this, message))
         return *answer;

@@ -66,6 +66,8 @@ public:
     void InvalidateRect(const CRect* rect, bool erase = true);
     bool EnableWindow(bool enable);
     void ClientToScreen(CPoint& point) const;
+    // The client area in client coordinates: left and top 0.
+    void GetClientRect(CRect& rect) const;
 
     // Dispatches MESSAGE through the map, or handles it by default.
     long SendMessage(const ui::Message& message);

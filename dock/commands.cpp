@@ -1,0 +1,120 @@
+// The dock's menu commands: its dialogs and help, the drop mode, and the
+// item commands, which write what they change to quaylet.ini at once.
+
+#include "app/dock_wnd.h"
+#include "dialogs/about_dlg.h"
+#include "dialogs/edit_item_dlg.h"
+#include "dialogs/prefs_dlg.h"
+#include "dock/activation.h"
+#include "dock/geometry.h"
+#include "launch/run_dlg.h"
+#include "res/help_book.h"
+
+namespace {
+
+constexpr std::string_view kCaption = "Quaylet";
+constexpr std::string_view kNoRoom = "No room on screen for more buttons.";
+constexpr std::string_view kItemMenuKeyword = "Item Menu";
+
+} // namespace
+
+void CDockWnd::OnPreferences() {
+    CPrefsDlg dialog(GetSafeHwnd(), m_services.help, m_prefs);
+    dialog.DoModal();
+    // Also after Cancel: edge, offset, size and keep-in-front apply at once.
+    PositionDock();
+    UpdateDropModeChecks();
+}
+
+void CDockWnd::OnRun() {
+    CRunDlg dialog(GetSafeHwnd(), m_services.shell, m_services.messageBoxes,
+                   m_services.fileChooser, m_services.help);
+    dialog.DoModal();
+}
+
+void CDockWnd::SetDropMode(std::int16_t mode) {
+    m_prefs.m_nDropMode = mode;
+    UpdateDropModeChecks();
+    m_prefs.WritePrefs();
+}
+
+void CDockWnd::OnDropModeReplace() {
+    SetDropMode(0);
+}
+
+void CDockWnd::OnDropModeParams() {
+    SetDropMode(1);
+}
+
+void CDockWnd::OnHelpContents() {
+    m_services.help.WinHelp(GetSafeHwnd(), res::kHelpFile, platform::HELP_CONTENTS, {});
+}
+
+void CDockWnd::OnHelpSearch() {
+    m_services.help.WinHelp(GetSafeHwnd(), res::kHelpFile, platform::HELP_PARTIALKEY, {});
+}
+
+void CDockWnd::OnHelpHowTo() {
+    m_services.help.WinHelp(GetSafeHwnd(), res::kHelpFile, platform::HELP_HELPONHELP, {});
+}
+
+void CDockWnd::OnItemHelp() {
+    m_services.help.WinHelp(GetSafeHwnd(), res::kHelpFile, platform::HELP_KEY, kItemMenuKeyword);
+}
+
+void CDockWnd::OnAbout() {
+    CAboutDlg dialog(GetSafeHwnd(), m_services.icons, m_prefs);
+    dialog.DoModal();
+}
+
+void CDockWnd::OnEditItem() {
+    if (dock::TargetOf(m_nCurItem, m_itemList.m_nItems) != dock::ButtonTarget::kItem)
+        return;
+    CDockItem& item = *m_itemList.m_items[m_nCurItem];
+    EnableWindow(false);
+    const dialogs::ItemDialogServices services{m_services.icons, m_services.sound,
+                                               m_services.fileChooser, m_services.help};
+    CEditItemDlg dialog(GetSafeHwnd(), services, item);
+    dialog.DoModal();
+    // Also after Cancel: this is what first stores the empty item of a
+    // fresh dock.
+    m_itemList.SaveItemCount();
+    item.SaveItem(m_services.profile, m_nCurItem);
+    InvalidateRect(nullptr, true);
+    EnableWindow(true);
+}
+
+void CDockWnd::AddItem(int index) {
+    if (!dock::HasRoomForItem(m_itemList.m_nItems, CountFittingButtons(),
+                              CDockItemList::kMaxItems)) {
+        m_services.messageBoxes.MessageBox(GetSafeHwnd(), kNoRoom, kCaption, platform::MB_OK);
+        return;
+    }
+    m_itemList.InsertItem(index);
+    PositionDock();
+    m_itemList.SaveItemCount();
+    if (dock::TargetOf(m_nCurItem, m_itemList.m_nItems) == dock::ButtonTarget::kItem)
+        m_itemList.m_items[m_nCurItem]->SaveItem(m_services.profile, m_nCurItem);
+}
+
+void CDockWnd::OnAppendItem() {
+    AddItem(-1);
+}
+
+void CDockWnd::OnInsertItem() {
+    // Only on an item: the logo button's place is not the list's.
+    if (dock::TargetOf(m_nCurItem, m_itemList.m_nItems) == dock::ButtonTarget::kItem)
+        AddItem(m_nCurItem);
+}
+
+void CDockWnd::OnDeleteItem() {
+    // The dock always keeps one item.
+    if (m_itemList.m_nItems <= 1 ||
+        dock::TargetOf(m_nCurItem, m_itemList.m_nItems) != dock::ButtonTarget::kItem)
+        return;
+    m_itemList.DeleteItem(m_nCurItem);
+    PositionDock();
+    m_itemList.SaveItemCount();
+    if (m_nCurItem < m_itemList.m_nItems)
+        m_itemList.m_items[m_nCurItem]->SaveItem(m_services.profile, m_nCurItem);
+}

@@ -1,0 +1,228 @@
+// The dock's menu commands on the offscreen platform, chosen from the real
+// popup menus: what each writes to quaylet.ini and does to the dock, the
+// refusals when the screen holds no more buttons or the list is full, the
+// dialogs they open and the help they ask for. The screen is 640 x 480
+// (small_screen.json) or, for the list limit, 640 x 3000 (tall_screen.json).
+
+#include "dock_use_support.h"
+#include "res/dialogs.h"
+
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScreen>
+
+namespace docktest {
+namespace {
+
+using res::CommandId;
+
+constexpr char kNoRoom[] = "No room on screen for more buttons.";
+constexpr char kEmptyLine[] = ",-1,,,,,0,1~";
+
+std::string Line(int n) {
+    return ",-1,/bin/item" + std::to_string(n) + ",,,,0,1~";
+}
+
+std::vector<std::string> Lines(int count) {
+    std::vector<std::string> lines;
+    for (int i = 1; i <= count; ++i)
+        lines.push_back(Line(i));
+    return lines;
+}
+
+class DockCommands : public DockUse {
+protected:
+    // Right-clicks BUTTON and chooses the entry at PATH of the menu that
+    // opens.
+    void FromMenu(int button, const QStringList& path) {
+        WhenPopup([path](QMenu* menu) { Choose(menu, path); });
+        Click(Qt::RightButton, ButtonCentre(button));
+    }
+
+    std::string Value(const std::string& section, const std::string& key) {
+        return parts.profile.GetPrivateProfileString(section, key, "<none>", "quaylet.ini");
+    }
+    std::string ItemLine(int n) { return Value("Main Dock", "Item #" + std::to_string(n)); }
+    int DockHeight() { return WidgetOf(Dock())->height(); }
+    CDockWnd& Dock() { return *m_shown; }
+
+    CDockWnd& Make(const std::vector<std::string>& lines, const std::string& prefs = "") {
+        m_shown = &MakeDock(prefs, lines);
+        return *m_shown;
+    }
+
+private:
+    CDockWnd* m_shown = nullptr;
+};
+
+TEST_F(DockCommands, AppendAndInsertAreRefusedWhenNoMoreButtonsFitTheScreen) {
+    ASSERT_EQ(QGuiApplication::primaryScreen()->size(), QSize(640, 480));
+    Make(Lines(8));
+    const std::string before = dir.Read("quaylet.ini");
+    for (const QString entry : {"&Append Item", "&Insert Item"}) {
+        std::string message;
+        AnswerMessageBox(&message);
+        FromMenu(3, {entry});
+        EXPECT_EQ(message, kNoRoom) << entry.toStdString();
+    }
+    EXPECT_EQ(dir.Read("quaylet.ini"), before);
+    EXPECT_EQ(Dock().m_itemList.m_nItems, 8);
+    EXPECT_EQ(DockHeight(), 9 * kSize);
+}
+
+TEST_F(DockCommands, AppendAddsAnEmptyItemAtTheEndWhileOneMoreFits) {
+    Make(Lines(7));
+    FromMenu(2, {"&Append Item"});
+    EXPECT_EQ(Dock().m_itemList.m_nItems, 8);
+    EXPECT_EQ(DockHeight(), 9 * kSize);
+    EXPECT_EQ(Value("Main Dock", "Number Of Items"), "8");
+    EXPECT_EQ(ItemLine(8), kEmptyLine);
+    EXPECT_EQ(ItemLine(2), Line(2));
+    EXPECT_EQ(Dock().m_itemList.m_items[7]->m_strProgram, "");
+}
+
+TEST_F(DockCommands, InsertOnTheFirstItemPutsTheEmptyItemUnderTheLogo) {
+    Make(Lines(3));
+    FromMenu(1, {"&Insert Item"});
+    ASSERT_EQ(Dock().m_itemList.m_nItems, 4);
+    EXPECT_EQ(DockHeight(), 5 * kSize);
+    EXPECT_EQ(Value("Main Dock", "Number Of Items"), "4");
+    EXPECT_EQ(ItemLine(1), kEmptyLine);
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_EQ(ItemLine(n + 1), Line(n));
+    EXPECT_EQ(Dock().m_itemList.m_items[0]->m_strProgram, "");
+    EXPECT_EQ(Dock().m_itemList.m_items[1]->m_strProgram, "/bin/item1");
+}
+
+TEST_F(DockCommands, DeleteRemovesTheItemButNeverTheOnlyOne) {
+    Make(Lines(3));
+    FromMenu(2, {"&Delete Item"});
+    EXPECT_EQ(Value("Main Dock", "Number Of Items"), "2");
+    EXPECT_EQ(ItemLine(2), Line(3));
+    EXPECT_EQ(DockHeight(), 3 * kSize);
+
+    // The last item: the count drops, its old line stays beyond it.
+    FromMenu(2, {"&Delete Item"});
+    EXPECT_EQ(Value("Main Dock", "Number Of Items"), "1");
+    EXPECT_EQ(ItemLine(1), Line(1));
+    EXPECT_EQ(ItemLine(2), Line(3));
+    EXPECT_EQ(DockHeight(), 2 * kSize);
+
+    const std::string before = dir.Read("quaylet.ini");
+    FromMenu(1, {"&Delete Item"});
+    EXPECT_EQ(dir.Read("quaylet.ini"), before);
+    EXPECT_EQ(Dock().m_itemList.m_nItems, 1);
+    EXPECT_EQ(DockHeight(), 2 * kSize);
+}
+
+TEST_F(DockCommands, EditThenCancelStoresTheItemOfAFreshDock) {
+    Make({});
+    ASSERT_EQ(Value("Main Dock", "Number Of Items"), "<none>");
+    CancelDialog(static_cast<int>(res::DialogId::kEditItem));
+    FromMenu(1, {"&Edit Item..."});
+    EXPECT_EQ(Value("Main Dock", "Number Of Items"), "1");
+    EXPECT_EQ(ItemLine(1), kEmptyLine);
+    EXPECT_TRUE(WidgetOf(Dock())->isEnabled());
+}
+
+TEST_F(DockCommands, EditThenOkStoresTheChangedItem) {
+    Make(Lines(2));
+    bool enabled = true;
+    dialogtest::WhenModal<QDialog>([this, &enabled](QDialog* dialog) {
+        // The dock takes no input while the dialog is open.
+        enabled = WidgetOf(Dock())->isEnabled();
+        dialogtest::Control<QLineEdit>(dialog, res::kEditItemParams)->setText("-new");
+        QTest::keyClick(dialog, Qt::Key_Return);
+    });
+    FromMenu(2, {"&Edit Item..."});
+    EXPECT_FALSE(enabled);
+    EXPECT_TRUE(WidgetOf(Dock())->isEnabled());
+    EXPECT_EQ(ItemLine(2), ",-1,/bin/item2,-new,,,0,1~");
+    EXPECT_EQ(ItemLine(1), Line(1));
+}
+
+TEST_F(DockCommands, DropModeCommandsMoveTheMarkAndWriteThePreferences) {
+    CDockWnd& dock = Make(Lines(1), "Drop Files=0\n");
+    FromMenu(0, {"&Drag && Drop Mode", "Starts with Se&lections as Parameters"});
+    EXPECT_EQ(dock.m_prefs.m_nDropMode, 1);
+    EXPECT_EQ(Value("Preferences", "Drop Files"), "1");
+    // The whole section at once.
+    EXPECT_EQ(Value("Preferences", "Button Size"), "50");
+    EXPECT_EQ(dock.m_menuMain.GetMenuState(CommandId::kDropModeParams, MF_BYCOMMAND), MF_CHECKED);
+    EXPECT_EQ(dock.m_menuMain.GetMenuState(CommandId::kDropModeReplace, MF_BYCOMMAND), 0u);
+    dock.SendMessage(ui::Message::Command(CommandId::kDropModeReplace));
+    EXPECT_EQ(Value("Preferences", "Drop Files"), "0");
+    EXPECT_EQ(dock.m_menuMain.GetMenuState(CommandId::kDropModeReplace, MF_BYCOMMAND), MF_CHECKED);
+    EXPECT_EQ(dock.m_menuMain.GetMenuState(CommandId::kDropModeParams, MF_BYCOMMAND), 0u);
+}
+
+TEST_F(DockCommands, PreferencesTakeEffectAtOnceAndCancelStillRepositions) {
+    CDockWnd& dock = Make(Lines(2), "Drop Files=1\n");
+    dialogtest::WhenModal<QDialog>([](QDialog* dialog) {
+        EXPECT_EQ(dialog->objectName(), QString::number(static_cast<int>(res::DialogId::kPrefs)));
+        dialogtest::Control<QCheckBox>(dialog, res::kPrefsKeepInFront)->setChecked(true);
+        dialogtest::Control<QAbstractButton>(dialog, res::kPrefsLeft)->click();
+        dialogtest::Control<QAbstractButton>(dialog, res::kPrefsDropReplaces)->click();
+        QTest::keyClick(dialog, Qt::Key_Return);
+    });
+    FromMenu(0, {"&Preferences..."});
+    EXPECT_EQ(dock.GetExStyle(), WS_EX_TOPMOST);
+    EXPECT_EQ(WidgetOf(dock)->x(), 0);
+    EXPECT_EQ(dock.m_menuMain.GetMenuState(CommandId::kDropModeReplace, MF_BYCOMMAND), MF_CHECKED);
+    EXPECT_EQ(Value("Preferences", "Keep Dock In Front"), "1");
+
+    // Cancelled: moved back to where the record says, here by hand.
+    dock.m_prefs.m_nDockPosition = 0;
+    CancelDialog(static_cast<int>(res::DialogId::kPrefs));
+    FromMenu(0, {"&Preferences..."});
+    EXPECT_EQ(WidgetOf(dock)->x(), 640 - kSize);
+}
+
+TEST_F(DockCommands, RunAndAboutOpenTheirDialogs) {
+    Make(Lines(1));
+    const std::pair<QStringList, res::DialogId> cases[] = {
+        {{"&Run..."}, res::DialogId::kRun}, {{"&Help", "&About Quaylet..."}, res::DialogId::kAbout}};
+    for (const auto& [path, id] : cases) {
+        bool opened = false;
+        CancelDialog(static_cast<int>(id), [&opened](QDialog*) { opened = true; });
+        FromMenu(0, path);
+        EXPECT_TRUE(opened) << path.back().toStdString();
+    }
+    EXPECT_TRUE(recorder.calls.empty());
+}
+
+TEST_F(DockCommands, HelpCommandsAskTheHelpServiceForTheirPages) {
+    CDockWnd& dock = Make(Lines(1));
+    for (const char* entry : {"&Contents", "&Search for Help on...", "&How to Use Help"})
+        FromMenu(0, {"&Help", entry});
+    FromMenu(1, {"&Help"});
+    const auto help = Calls("help");
+    ASSERT_EQ(help.size(), 4u);
+    const std::pair<unsigned, std::string> expected[] = {{platform::HELP_CONTENTS, ""},
+                                                         {platform::HELP_PARTIALKEY, ""},
+                                                         {platform::HELP_HELPONHELP, ""},
+                                                         {platform::HELP_KEY, "Item Menu"}};
+    for (std::size_t i = 0; i < help.size(); ++i) {
+        EXPECT_EQ(help[i].params, "quaylet.hlp");
+        EXPECT_EQ(unsigned(help[i].number), expected[i].first);
+        EXPECT_EQ(help[i].text, expected[i].second);
+        EXPECT_EQ(help[i].owner, dock.GetSafeHwnd());
+    }
+}
+
+TEST_F(DockCommands, TallScreenTheListLimitRefusesTheFiftyFirstItem) {
+    ASSERT_EQ(QGuiApplication::primaryScreen()->size(), QSize(640, 3000));
+    Make(Lines(50));
+    ASSERT_GT(Dock().CountFittingButtons() + 1, 50);
+    const std::string before = dir.Read("quaylet.ini");
+    std::string message;
+    AnswerMessageBox(&message);
+    FromMenu(50, {"&Append Item"});
+    EXPECT_EQ(message, kNoRoom);
+    EXPECT_EQ(dir.Read("quaylet.ini"), before);
+    EXPECT_EQ(Dock().m_itemList.m_nItems, 50);
+}
+
+} // namespace
+} // namespace docktest

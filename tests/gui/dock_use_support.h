@@ -1,0 +1,152 @@
+#pragma once
+// What the tests of the dock in use share: a shown dock over a quaylet.ini
+// of the test's own, real mouse input through the window system (press,
+// release, double click as the platform sends them), and the popup menu or
+// modal dialog the dock opens, driven once it is up. Starts, sounds and
+// help are recorded; message boxes are Qt's own, answered from a timer.
+
+#include "dialog_test_support.h"
+#include "dock_test_support.h"
+#include "platform/message_box_qt.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace docktest {
+
+inline constexpr int kSize = 50;
+
+// A button's centre, in client coordinates: 0 the logo button.
+inline QPoint ButtonCentre(int button) {
+    return {kSize / 2, button * kSize + kSize / 2};
+}
+
+class DockUse : public ::testing::Test {
+protected:
+    ~DockUse() override { CloseDock(); }
+
+    // A shown dock over [Preferences] PREFS and the item lines LINES (none:
+    // a file without items).
+    CDockWnd& MakeDock(const std::string& prefs, const std::vector<std::string>& lines) {
+        // The old dock writes its preferences as it goes.
+        CloseDock();
+        std::string ini = "[Preferences]\n" + prefs;
+        if (!lines.empty())
+            ini += "[Main Dock]\nNumber Of Items=" + std::to_string(lines.size()) + "\n";
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            ini += "Item #" + std::to_string(i + 1) + "=" + lines[i] + "\n";
+        dir.Write("quaylet.ini", ini);
+        m_dock = new CDockWnd(services);
+        m_dock->ShowWindow(SW_SHOWNORMAL);
+        m_dock->UpdateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(Window()));
+        recorder.calls.clear();
+        return *m_dock;
+    }
+
+    void CloseDock() {
+        if (m_dock)
+            DestroyDock(std::exchange(m_dock, nullptr));
+    }
+
+    QWindow* Window() { return WidgetOf(*m_dock)->windowHandle(); }
+
+    void Press(Qt::MouseButton button, QPoint at) {
+        QTest::mousePress(Window(), button, Qt::NoModifier, at);
+    }
+    void Release(Qt::MouseButton button, QPoint at) {
+        QTest::mouseRelease(Window(), button, Qt::NoModifier, at);
+    }
+    void Click(Qt::MouseButton button, QPoint at) {
+        QTest::mouseClick(Window(), button, Qt::NoModifier, at);
+    }
+    // Press, release, double click, release, as the window system sends a
+    // double click.
+    void DoubleClick(QPoint at) { QTest::mouseDClick(Window(), Qt::LeftButton, Qt::NoModifier, at); }
+
+    std::vector<dialogtest::Recorder::Call> Calls(const std::string& what) const {
+        std::vector<dialogtest::Recorder::Call> found;
+        for (const auto& call : recorder.calls)
+            if (call.what == what)
+                found.push_back(call);
+        return found;
+    }
+
+    TempDir dir;
+    TestServices parts{dir};
+    dialogtest::Recorder recorder;
+    platform::QtMessageBoxes boxes;
+    platform::Services services{parts.profile, parts.icons,   recorder,   recorder,
+                                boxes,         parts.session, recorder, parts.fileChooser};
+
+private:
+    CDockWnd* m_dock = nullptr;
+};
+
+// Calls CHOOSE with the popup menu once it is up (a popup other than
+// AFTER).
+inline void WhenPopup(std::function<void(QMenu*)> choose, const QMenu* after = nullptr) {
+    QTimer::singleShot(10, [choose, after] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || menu == after || !menu->isVisible()) {
+            WhenPopup(choose, after);
+            return;
+        }
+        choose(menu);
+    });
+}
+
+// The entries of MENU as they read, separators left out.
+inline QStringList EntryTexts(const QMenu* menu) {
+    QStringList texts;
+    for (const QAction* action : menu->actions())
+        if (!action->isSeparator())
+            texts << action->text();
+    return texts;
+}
+
+// Clicks the entry of MENU that reads PATH's first text, as choosing it
+// does; when PATH goes on, that entry's popup is opened and PATH followed
+// there.
+inline void Choose(QMenu* menu, QStringList path) {
+    const QString text = path.takeFirst();
+    for (QAction* action : menu->actions())
+        if (action->text() == text) {
+            if (!path.isEmpty())
+                WhenPopup([path](QMenu* popup) { Choose(popup, path); }, menu);
+            QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
+                              menu->actionGeometry(action).center());
+            return;
+        }
+    ADD_FAILURE() << "no entry " << text.toStdString();
+}
+
+// Answers the next message box with OK; its text goes to TEXT.
+inline void AnswerMessageBox(std::string* text) {
+    dialogtest::WhenModal<QMessageBox>([text](QMessageBox* box) {
+        *text = box->text().toStdString();
+        box->buttons().front()->click();
+    });
+}
+
+// Closes the next modal dialog of template ID with Cancel, after calling
+// SEEN with it.
+inline void CancelDialog(int id, std::function<void(QDialog*)> seen = {}) {
+    dialogtest::WhenModal<QDialog>([id, seen](QDialog* dialog) {
+        EXPECT_EQ(dialog->objectName(), QString::number(id));
+        if (seen)
+            seen(dialog);
+        dialog->reject();
+    });
+}
+
+} // namespace docktest
