@@ -1,0 +1,101 @@
+#!/bin/sh
+# Clicks on the real dock under Xvfb and openbox, with real pointer input:
+# a click starts the item's program with its parameters in its working
+# directory, a press on an item released beside the dock starts nothing,
+# double-click mode starts at a double click and not at a click, and a
+# document item opens in the application a sandboxed mimeapps.list names.
+. "$(dirname "$0")/x11_session.sh"
+. "$(dirname "$0")/drag_drop.sh"
+start_x 1024x768x24
+
+files="$work/files dir"
+mkdir -p "$files"
+# Writes the program $1: its working directory and then its arguments, one
+# a line, go into $work/args.
+write_cwd_recorder() {
+    cat >"$1" <<EOS
+#!/bin/sh
+{ pwd; for arg in "\$@"; do printf '%s\n' "\$arg"; done; } >"$work/args.tmp"
+mv "$work/args.tmp" "$work/args"
+EOS
+    chmod +x "$1"
+}
+recorder="$work/recorder"
+write_cwd_recorder "$recorder"
+
+# Nothing may have started within a second.
+expect_no_start() {
+    sleep 1
+    [ ! -e "$work/args" ] || fail "$1 started: $(cat "$work/args")"
+}
+
+# Starts the dock on quaylet.ini as written; the centre of button $n is
+# at ($x_of_button, y_of $n).
+open_dock() {
+    start_dock
+    wait_for_dock
+    # shellcheck disable=SC2046
+    set -- $(geometry_of "$window")
+    dock_x=$1 dock_y=$2
+    button_x=$(($1 + 25))
+}
+y_of() { echo $((dock_y + $1 * 50 + 25)); }
+
+items() { # click mode, then the item lines
+    mode=$1
+    shift
+    lines="Number Of Items=$#"
+    n=1
+    for line in "$@"; do
+        lines="$lines
+Item #$n=$line"
+        n=$((n + 1))
+    done
+    write_ini "[Preferences]" "Double Click On Dock=$mode" "Button Size=50" "[Main Dock]" "$lines"
+}
+
+# Single-click mode.
+items 0 ",-1,/bin/true,,,,0,1~" ",-1,$recorder,-x \"two words\",$files,,0,1~"
+open_dock
+xdotool mousemove "$button_x" "$(y_of 2)" click 1
+expect_args "$files" -x "two words"
+
+# Pressed on the item, released beside the dock: nothing.
+xdotool mousemove "$button_x" "$(y_of 2)" mousedown 1
+sleep 0.2
+xdotool mousemove $((dock_x - 100)) "$(y_of 2)"
+sleep 0.2
+xdotool mouseup 1
+expect_no_start "a release beside the dock"
+close_dock "$window" "$dock"
+
+# Double-click mode: a click starts nothing, a double click starts once.
+items 1 ",-1,$recorder,one,$files,,0,1~"
+open_dock
+xdotool mousemove "$button_x" "$(y_of 1)" click 1
+expect_no_start "a single click in double-click mode"
+xdotool mousemove "$button_x" "$(y_of 1)" click --repeat 2 --delay 80 1
+expect_args "$files" one
+close_dock "$window" "$dock"
+
+# A document opens in the application of its type, as mimeapps.list says.
+export XDG_DATA_HOME="$work/data"
+mkdir -p "$XDG_DATA_HOME/applications" "$XDG_CONFIG_HOME"
+cat >"$XDG_DATA_HOME/applications/quaylet-test-viewer.desktop" <<EOS
+[Desktop Entry]
+Type=Application
+Name=Test Viewer
+Exec="$recorder" %f
+MimeType=text/plain;
+EOS
+printf '[Default Applications]\ntext/plain=quaylet-test-viewer.desktop\n' \
+    >"$XDG_CONFIG_HOME/mimeapps.list"
+note="$files/a note.txt"
+echo "hello" >"$note"
+items 0 ",-1,$note,,$files,,0,1~"
+open_dock
+xdotool mousemove "$button_x" "$(y_of 1)" click 1
+wait_until test -s "$work/args" || fail "the document did not open"
+[ "$(sed -n 2p "$work/args")" = "$note" ] || fail "the viewer got: $(cat "$work/args")"
+close_dock "$window" "$dock"
+echo "PASS"
