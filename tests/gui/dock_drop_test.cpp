@@ -4,28 +4,21 @@
 // proposes them in its prompt), an item in replace mode takes the first
 // name as its program and writes its line. No path plays a sound.
 
-#include "dialog_test_support.h"
-#include "dock_test_support.h"
+#include "dock_use_support.h"
 #include "platform/qt_text.h"
 #include "res/dialogs.h"
 
-#include <QApplication>
 #include <QDropEvent>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QPushButton>
-#include <QTest>
 #include <QUrl>
-#include <gtest/gtest.h>
 
 namespace docktest {
 namespace {
 
 using dialogtest::Control;
-using dialogtest::Recorder;
 using dialogtest::WhenModal;
 
-constexpr int kSize = 50;
 constexpr char kSoundOn[] = "Enable Sound Support=1\n";
 constexpr char kReplace[] = "Enable Sound Support=1\nDrop Files=0\n";
 constexpr char kFirstLine[] = ",-1,/bin/first,,,,0,1~";
@@ -42,66 +35,21 @@ std::string UriList(const std::vector<std::string>& paths) {
     return list;
 }
 
-class DockDrop : public ::testing::Test {
+class DockDrop : public DockUse {
 protected:
-    ~DockDrop() override { CloseDock(); }
-
-    // A dock over [Preferences] PREFS and the item lines LINES (none: a
-    // file without items).
-    CDockWnd& MakeDock(const std::string& prefs, const std::vector<std::string>& lines) {
-        CloseDock();
-        calls.calls.clear();
-        std::string ini = "[Preferences]\n" + prefs;
-        if (!lines.empty())
-            ini += "[Main Dock]\nNumber Of Items=" + std::to_string(lines.size()) + "\n";
-        for (std::size_t i = 0; i < lines.size(); ++i)
-            ini += "Item #" + std::to_string(i + 1) + "=" + lines[i] + "\n";
-        dir.Write("quaylet.ini", ini);
-        return OpenDock();
-    }
-
-    // A dock over quaylet.ini as it stands.
-    CDockWnd& OpenDock() {
-        CloseDock();
-        m_dock = new CDockWnd(services);
-        return *m_dock;
-    }
-
-    void CloseDock() {
-        if (m_dock)
-            DestroyDock(std::exchange(m_dock, nullptr));
-    }
-
-    // Drags URILIST onto the dock and drops it at client row Y, as the
-    // window system does; whether the dock took the drag.
+    // Drags URILIST onto the dock's window and drops it at client row Y, as
+    // the window system does; whether the dock took the drag.
     bool Drop(int y, const std::string& uriList) {
-        QWidget* widget = WidgetOf(*m_dock);
+        QWindow* window = Window();
         QMimeData mime;
         mime.setData("text/uri-list", QByteArray::fromStdString(uriList));
         const QPoint at(kSize / 2, y);
         QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(widget, &enter);
+        QApplication::sendEvent(window, &enter);
         QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(widget, &drop);
+        QApplication::sendEvent(window, &drop);
         return enter.isAccepted();
     }
-
-    std::vector<Recorder::Call> Calls(const std::string& what) const {
-        std::vector<Recorder::Call> found;
-        for (const Recorder::Call& call : calls.calls)
-            if (call.what == what)
-                found.push_back(call);
-        return found;
-    }
-
-    TempDir dir;
-    TestServices parts{dir};
-    Recorder calls;
-    platform::Services services{parts.profile, parts.icons, calls,      calls,
-                                calls,         parts.session, parts.help, parts.fileChooser};
-
-private:
-    CDockWnd* m_dock = nullptr;
 };
 
 TEST_F(DockDrop, OnTheLogoButtonOnlyTheFirstFileStartsByItselfWithoutSound) {
@@ -111,7 +59,7 @@ TEST_F(DockDrop, OnTheLogoButtonOnlyTheFirstFileStartsByItselfWithoutSound) {
                                             dir.File("c")};
     ASSERT_TRUE(Drop(kSize - 1, UriList(files)));
     const auto starts = Calls("start");
-    ASSERT_EQ(calls.calls.size(), 1u);
+    ASSERT_EQ(recorder.calls.size(), 1u);
     ASSERT_EQ(starts.size(), 1u);
     EXPECT_EQ(starts[0].text, files[0]);
     EXPECT_EQ(starts[0].params, "");
@@ -145,8 +93,8 @@ TEST_F(DockDrop, OnAnItemInParameterModeTheNamesFollowItsParameters) {
             kSoundOn, {kFirstLine, ",-1,/bin/viewer," + c.params + ",/work,/s/ding.wav,0,7~"});
         const std::string before = dir.Read("quaylet.ini");
         ASSERT_TRUE(Drop(2 * kSize + 10, UriList(c.files))) << c.name;
-        ASSERT_EQ(calls.calls.size(), 1u) << c.name << ": one start and no sound";
-        const Recorder::Call& start = calls.calls[0];
+        ASSERT_EQ(recorder.calls.size(), 1u) << c.name << ": one start and no sound";
+        const dialogtest::Recorder::Call& start = recorder.calls[0];
         EXPECT_EQ(start.what, "start") << c.name;
         EXPECT_EQ(start.text, "/bin/viewer") << c.name;
         EXPECT_EQ(start.params, c.expected) << c.name;
@@ -190,13 +138,19 @@ TEST_F(DockDrop, TheItemsPromptShowsTheCombinedTextAndTheStoredParametersReturn)
 TEST_F(DockDrop, AFailedStartIsReportedOverTheDock) {
     for (const int y : {0, kSize}) {
         CDockWnd& dock = MakeDock("", {"/i.ico,0,/missing,,,,0,1~"});
-        calls.result = platform::kErrorFileNotFound;
+        recorder.result = platform::kErrorFileNotFound;
+        std::string text, caption;
+        const QWidget* owner = nullptr;
+        WhenModal<QMessageBox>([&](QMessageBox* box) {
+            text = box->text().toStdString();
+            caption = box->windowTitle().toStdString();
+            owner = box->parentWidget();
+            box->buttons().front()->click();
+        });
         ASSERT_TRUE(Drop(y, UriList({"/d/gone"})));
-        const auto boxes = Calls("box");
-        ASSERT_EQ(boxes.size(), 1u) << y;
-        EXPECT_EQ(boxes[0].text, "File was not found.");
-        EXPECT_EQ(boxes[0].params, "Quaylet");
-        EXPECT_EQ(boxes[0].owner, dock.GetSafeHwnd());
+        EXPECT_EQ(text, "File was not found.") << y;
+        EXPECT_EQ(caption, "Quaylet") << y;
+        EXPECT_EQ(owner, WidgetOf(dock)) << y;
     }
 }
 
@@ -206,14 +160,11 @@ TEST_F(DockDrop, InReplaceModeTheFirstFileBecomesTheProgramAndItsLineIsWritten) 
     const std::string line = old + ",0,/bin/old,-x,/work,/s/ding.wav,1,7~";
     CDockWnd& dock = MakeDock(kReplace, {kFirstLine, line, kFirstLine});
     ASSERT_EQ(parts.icons.LiveHandles(), 1u);
-    dock.ShowWindow(SW_SHOWNORMAL);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(dock)));
-    dock.UpdateWindow();
     ASSERT_EQ(QColor(ScreenImageOf(dock).pixel(kSize / 2, 2 * kSize + kSize / 2)),
               QColor(0, 0, 255));
 
     ASSERT_TRUE(Drop(2 * kSize + kSize / 2, UriList({icon, dir.File("second")})));
-    EXPECT_TRUE(calls.calls.empty()) << "nothing starts and nothing sounds";
+    EXPECT_TRUE(recorder.calls.empty()) << "nothing starts and nothing sounds";
     const CDockItem& item = *dock.m_itemList.m_items[1];
     EXPECT_EQ(item.m_strProgram, icon);
     EXPECT_EQ(item.m_strIconFile, icon);
@@ -242,10 +193,11 @@ TEST_F(DockDrop, ReplacingTheItemOfAFreshDockWritesTheCountSoTheItemStays) {
     EXPECT_EQ(dock.m_itemList.m_items[0]->m_strProgram, "/usr/bin/env");
     EXPECT_EQ(parts.profile.GetPrivateProfileInt("Main Dock", "Number Of Items", -1, "quaylet.ini"),
               1);
-    CloseDock();
-    CDockWnd& again = OpenDock();
-    ASSERT_EQ(again.m_itemList.m_nItems, 1);
-    EXPECT_EQ(again.m_itemList.m_items[0]->m_strProgram, "/usr/bin/env");
+    // What the next start reads.
+    CDockItemList next(parts.profile);
+    next.LoadItems();
+    ASSERT_EQ(next.m_nItems, 1);
+    EXPECT_EQ(next.m_items[0]->m_strProgram, "/usr/bin/env");
 }
 
 TEST_F(DockDrop, ANameWithALineBreakReplacesNothing) {
@@ -255,7 +207,7 @@ TEST_F(DockDrop, ANameWithALineBreakReplacesNothing) {
     ASSERT_TRUE(Drop(kSize, UriList({"/d/two\nlines", "/d/plain"})));
     EXPECT_EQ(dock.m_itemList.m_items[0]->m_strProgram, "/bin/old");
     EXPECT_EQ(dir.Read("quaylet.ini"), before);
-    EXPECT_TRUE(calls.calls.empty());
+    EXPECT_TRUE(recorder.calls.empty());
 }
 
 TEST_F(DockDrop, OnlyLocalFilesCount) {
@@ -264,22 +216,26 @@ TEST_F(DockDrop, OnlyLocalFilesCount) {
                                "# a comment\r\nsmb://share/c.txt\r\n";
     // Other URLs are left out of a drop that holds local files.
     ASSERT_TRUE(Drop(kSize, others + UrlOf("/d/local") + "\r\n"));
-    ASSERT_EQ(calls.calls.size(), 1u);
-    EXPECT_EQ(calls.calls[0].params, " /d/local");
+    ASSERT_EQ(recorder.calls.size(), 1u);
+    EXPECT_EQ(recorder.calls[0].params, " /d/local");
     // A drop without any does nothing, not even for the current item.
-    calls.calls.clear();
+    recorder.calls.clear();
     dock.m_nCurItem = 0;
     EXPECT_FALSE(Drop(0, others));
-    EXPECT_TRUE(calls.calls.empty());
+    EXPECT_TRUE(recorder.calls.empty());
     EXPECT_EQ(dock.m_nCurItem, 0);
 }
 
 TEST_F(DockDrop, BelowTheLastButtonNothingHappens) {
     for (const char* prefs : {"", kReplace}) {
         CDockWnd& dock = MakeDock(prefs, {kFirstLine});
+        // A window taller than its buttons, as one a window manager kept
+        // from shrinking would be.
+        WidgetOf(dock)->resize(kSize, 4 * kSize);
         const std::string before = dir.Read("quaylet.ini");
-        Drop(2 * kSize + 5, UriList({"/d/one"}));
-        EXPECT_TRUE(calls.calls.empty()) << prefs;
+        ASSERT_TRUE(Drop(2 * kSize + 5, UriList({"/d/one"}))) << prefs;
+        EXPECT_EQ(dock.m_nCurItem, 1) << prefs; // set from the point, as a hit sets it
+        EXPECT_TRUE(recorder.calls.empty()) << prefs;
         EXPECT_EQ(dock.m_itemList.m_items[0]->m_strProgram, "/bin/first") << prefs;
         EXPECT_EQ(dir.Read("quaylet.ini"), before) << prefs;
     }
