@@ -1,0 +1,272 @@
+// Click benchmark: on a private Xvfb (through xvfb-run), the time from a
+// synthetic button release on a launcher (XTest) to the first instruction
+// of the program it starts (the start recorder logs CLOCK_MONOTONIC), median
+// over many clicks, for the dock's item and for a wbar launcher starting the
+// same recorder; beside them the bare cost of a posix_spawn of the recorder
+// from this process. --smoke: a few clicks each.
+
+#include "../unit/start_record.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <signal.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+#include <xcb/xcb.h>
+#include <xcb/xtest.h>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using std::chrono::milliseconds;
+
+constexpr char kInside[] = "QUAYLET_BENCH_CLICK_INSIDE";
+
+long long Now() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+}
+
+double MedianMs(std::vector<long long> ns) {
+    if (ns.empty())
+        return 0;
+    std::sort(ns.begin(), ns.end());
+    return ns[ns.size() / 2] / 1e6;
+}
+
+pid_t Spawn(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const std::string& arg : args)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+        return -1;
+    return pid;
+}
+
+// The record the recorder leaves in DIR, taken away; waits up to 5 s.
+std::optional<StartRecord> TakeRecord(const fs::path& dir) {
+    const long long deadline = Now() + 5'000'000'000LL;
+    while (Now() < deadline) {
+        for (const auto& entry : fs::directory_iterator(dir))
+            if (entry.path().extension() == ".rec") {
+                auto record = ReadStartRecord(entry.path());
+                fs::remove(entry.path());
+                return record;
+            }
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    return std::nullopt;
+}
+
+class Display {
+public:
+    Display() : m_c(xcb_connect(nullptr, nullptr)) {
+        if (!xcb_connection_has_error(m_c))
+            m_root = xcb_setup_roots_iterator(xcb_get_setup(m_c)).data->root;
+    }
+    ~Display() { xcb_disconnect(m_c); }
+    bool Ok() const { return m_root != 0; }
+
+    // The mapped top-level windows.
+    std::set<xcb_window_t> Shown() {
+        std::set<xcb_window_t> shown;
+        auto* tree = xcb_query_tree_reply(m_c, xcb_query_tree(m_c, m_root), nullptr);
+        if (!tree)
+            return shown;
+        const xcb_window_t* children = xcb_query_tree_children(tree);
+        for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
+            auto* attributes = xcb_get_window_attributes_reply(
+                m_c, xcb_get_window_attributes(m_c, children[i]), nullptr);
+            if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE)
+                shown.insert(children[i]);
+            free(attributes);
+        }
+        free(tree);
+        return shown;
+    }
+
+    // The window that is mapped within 10 s and not among BEFORE.
+    xcb_window_t NewWindow(const std::set<xcb_window_t>& before) {
+        for (int i = 0; i < 400; ++i) {
+            for (xcb_window_t w : Shown())
+                if (!before.count(w))
+                    return w;
+            std::this_thread::sleep_for(milliseconds(25));
+        }
+        return 0;
+    }
+
+    // The centre of the square SIZE pixels high, ROW squares down in W; the
+    // middle of W for SIZE 0.
+    std::pair<int, int> Point(xcb_window_t w, int size, int row) {
+        auto* g = xcb_get_geometry_reply(m_c, xcb_get_geometry(m_c, w), nullptr);
+        if (!g)
+            return {0, 0};
+        const std::pair<int, int> at =
+            size ? std::pair{g->x + size / 2, g->y + row * size + size / 2}
+                 : std::pair{g->x + g->width / 2, g->y + g->height / 2};
+        free(g);
+        return at;
+    }
+
+    void Move(std::pair<int, int> at) {
+        xcb_test_fake_input(m_c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, m_root,
+                            static_cast<std::int16_t>(at.first),
+                            static_cast<std::int16_t>(at.second), 0);
+        Sync();
+    }
+    void Button(bool press) {
+        xcb_test_fake_input(m_c, press ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE, 1,
+                            XCB_CURRENT_TIME, m_root, 0, 0, 0);
+        xcb_flush(m_c);
+    }
+    // Every request sent has been handled by the server.
+    void Sync() { free(xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr)); }
+
+private:
+    xcb_connection_t* m_c;
+    xcb_window_t m_root = 0;
+};
+
+// Latencies of CLICKS clicks at AT, from the release to the recorder's
+// start; a first click that is not counted warms the launcher up.
+std::vector<long long> Clicks(Display& x, std::pair<int, int> at, const fs::path& records,
+                              int clicks) {
+    std::vector<long long> latencies;
+    x.Move(at);
+    for (int i = 0; i <= clicks; ++i) {
+        x.Button(true);
+        x.Sync();
+        std::this_thread::sleep_for(milliseconds(30));
+        const long long before = Now();
+        x.Button(false);
+        const auto record = TakeRecord(records);
+        if (!record)
+            return {};
+        if (i > 0)
+            latencies.push_back(record->time - before);
+        // Far enough apart that no two clicks make a double click.
+        std::this_thread::sleep_for(milliseconds(450));
+    }
+    return latencies;
+}
+
+void Stop(pid_t pid) {
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+}
+
+std::vector<long long> BareSpawns(const fs::path& records, int starts) {
+    std::vector<long long> latencies;
+    for (int i = 0; i < starts; ++i) {
+        const long long before = Now();
+        const pid_t pid = Spawn({QUAYLET_RECORDER});
+        const auto record = TakeRecord(records);
+        waitpid(pid, nullptr, 0);
+        if (!record)
+            return {};
+        latencies.push_back(record->time - before);
+    }
+    return latencies;
+}
+
+void Row(const char* figure, double ours, double peer, const char* peerName) {
+    std::printf("%-36s %8.2f ms  %-12s %8.2f ms  ratio %.2f\n", figure, ours, peerName, peer,
+                peer > 0 ? ours / peer : 0.0);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    const bool smoke = argc > 1 && std::strcmp(argv[1], "--smoke") == 0;
+    if (!std::getenv(kInside)) {
+        // A private X server of its own for the whole run.
+        setenv(kInside, "1", 1);
+        std::vector<std::string> args = {"xvfb-run", "-a", "-s",
+                                         "-screen 0 1024x768x24 -nolisten tcp", argv[0]};
+        if (smoke)
+            args.push_back("--smoke");
+        std::vector<char*> xargv;
+        for (std::string& arg : args)
+            xargv.push_back(arg.data());
+        xargv.push_back(nullptr);
+        execvp("xvfb-run", xargv.data());
+        std::perror("xvfb-run");
+        return 1;
+    }
+    const int clicks = smoke ? 3 : 100;
+
+    char pattern[] = "/tmp/quaylet-bench-click-XXXXXX";
+    if (!mkdtemp(pattern))
+        return 1;
+    const fs::path work = pattern;
+    const fs::path records = work / "records";
+    for (const char* sub : {"windir", "runtime", "records"})
+        fs::create_directories(work / sub);
+    fs::permissions(work / "runtime", fs::perms::owner_all);
+    std::ofstream(work / "windir" / "quaylet.ini")
+        << "[Preferences]\nDouble Click On Dock=0\nEnable Sound Support=0\nButton Size=50\n"
+        << "[Main Dock]\nNumber Of Items=1\nItem #1=,-1," << QUAYLET_RECORDER << ",,,,0,1~\n";
+    std::ofstream(work / "wbar.cfg") << "i: " << QUAYLET_BAR_ICON << "\n"
+                                     << "c: wbar --pos right --vbar --isize 32 --nanim 1 "
+                                        "--zoomf 1 --nofont\n"
+                                     << "t: /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf/10\n\n"
+                                     << "i: " << QUAYLET_BAR_ICON << "\nc: " << QUAYLET_RECORDER
+                                     << "\nt: recorder\n\n";
+    setenv("QUAYLET_WINDIR", (work / "windir").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", (work / "runtime").c_str(), 1);
+    setenv("HOME", work.c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    setenv("QUAYLET_RECORD_DIR", records.c_str(), 1);
+
+    Display x;
+    if (!x.Ok()) {
+        std::fprintf(stderr, "no X server\n");
+        return 1;
+    }
+    const pid_t dock = Spawn({QUAYLET_PROGRAM});
+    const xcb_window_t dockWindow = x.NewWindow(x.Shown());
+    const auto ours = dockWindow ? Clicks(x, x.Point(dockWindow, 50, 1), records, clicks)
+                                 : std::vector<long long>{};
+    Stop(dock);
+
+    const auto before = x.Shown();
+    const pid_t wbar = Spawn({"wbar", "--config", (work / "wbar.cfg").string()});
+    const xcb_window_t bar = wbar > 0 ? x.NewWindow(before) : 0;
+    // wbar lays out its launchers once it is up.
+    std::this_thread::sleep_for(milliseconds(500));
+    const auto peer = bar ? Clicks(x, x.Point(bar, 0, 0), records, clicks)
+                          : std::vector<long long>{};
+    if (wbar > 0)
+        Stop(wbar);
+    const auto bare = BareSpawns(records, clicks);
+    fs::remove_all(work);
+    if (ours.empty() || bare.empty()) {
+        std::fprintf(stderr, "the dock's click started nothing\n");
+        return 1;
+    }
+
+    std::printf("clicks per launcher: %d (medians)\n", clicks);
+    if (!peer.empty())
+        Row("release to program start", MedianMs(ours), MedianMs(peer), "wbar");
+    else
+        std::printf("wbar: its launcher started nothing\n");
+    Row("release to program start", MedianMs(ours), MedianMs(bare), "bare spawn");
+    std::printf("%-36s %8.2f ms\n", "dock click above bare spawn", MedianMs(ours) - MedianMs(bare));
+    return 0;
+}
