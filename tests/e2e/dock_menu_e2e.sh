@@ -2,7 +2,8 @@
 # The real dock's popup menus under Xvfb and openbox, with real input: a
 # right click and an entry chosen by its key. Append, insert and delete
 # change the dock's height and quaylet.ini; Keep Dock In Front switched on
-# and off in the Preferences dialog takes effect at once.
+# and off in the Preferences dialog takes effect at once; the middle button
+# opens Edit Item, which takes keys while the dock waits.
 . "$(dirname "$0")/x11_session.sh"
 start_x 1024x768x24
 
@@ -70,5 +71,21 @@ for want in on off; do
         grep -q '^Keep Dock In Front=0' "$ini" || fail "keep in front not cleared"
     fi
 done
+# The middle button opens Edit Item over the dock; what is typed there
+# reaches the item's line at OK, and the dock takes clicks again.
+# shellcheck disable=SC2046
+set -- $(geometry_of "$window")
+xdotool mousemove $(($1 + 25)) $(($2 + 2 * 50 + 25)) click 2
+wait_until sh -c 'xdotool search --onlyvisible --name "^Edit Item...$" | grep -q .' ||
+    fail "the Edit Item dialog did not open"
+edit=$(xdotool search --onlyvisible --name "^Edit Item...$" | head -n 1)
+wait_until sh -c "[ \$(xdotool getactivewindow) = $edit ]" || fail "Edit Item has no focus"
+xdotool key alt+o
+xdotool type -- "-typed"
+xdotool key Return
+wait_until sh -c "grep -qx 'Item #2=,-1,/bin/second,-typed,,,0,1~' '$ini'" ||
+    fail "Edit Item did not write: $(cat "$ini")"
+from_menu 2 d
+expect_dock 3 2
 close_dock "$window" "$dock"
 echo "PASS"
