@@ -2,8 +2,10 @@
 # Clicks on the real dock under Xvfb and openbox, with real pointer input:
 # a click starts the item's program with its parameters in its working
 # directory, a press on an item released beside the dock starts nothing,
-# double-click mode starts at a double click and not at a click, and a
-# document item opens in the application a sandboxed mimeapps.list names.
+# double-click mode starts at a double click and not at a click, the item's
+# sound plays, an item that asks for its parameters starts with what is
+# typed at the prompt's OK, and a document item opens in the application a
+# sandboxed mimeapps.list names.
 . "$(dirname "$0")/x11_session.sh"
 . "$(dirname "$0")/drag_drop.sh"
 start_x 1024x768x24
@@ -77,6 +79,44 @@ expect_no_start "a single click in double-click mode"
 xdotool mousemove "$button_x" "$(y_of 1)" click --repeat 2 --delay 80 1
 expect_args "$files" one
 close_dock "$window" "$dock"
+
+# The sound path: the item's wave plays (SDL's disk driver writes what it
+# plays) and the program starts. With a prompt, both wait for its OK, and
+# the program gets the text typed there.
+export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/played.raw"
+head -c 800 /dev/urandom >"$work/samples"
+wave="$files/ding.wav"
+{
+    printf 'RIFF\104\003\000\000WAVEfmt \020\000\000\000\001\000\001\000'
+    printf '\100\037\000\000\100\037\000\000\001\000\010\000data\040\003\000\000'
+    cat "$work/samples"
+} >"$wave"
+played() { cmp -s -n 800 "$work/samples" "$work/played.raw"; }
+write_ini "[Preferences]" "Double Click On Dock=0" "Enable Sound Support=1" "[Main Dock]" \
+    "Number Of Items=2" "Item #1=,-1,$recorder,-s,$files,$wave,0,1~" \
+    "Item #2=,-1,$recorder,stored,$files,$wave,1,1~"
+open_dock
+xdotool mousemove "$button_x" "$(y_of 1)" click 1
+expect_args "$files" -s
+wait_until played || fail "the item's sound did not play"
+close_dock "$window" "$dock"
+rm -f "$work/played.raw"
+
+open_dock
+xdotool mousemove "$button_x" "$(y_of 2)" click 1
+wait_until sh -c "xdotool search --onlyvisible --name '^$recorder\$' | grep -q ." ||
+    fail "the parameter prompt did not open"
+prompt=$(xdotool search --onlyvisible --name "^$recorder\$" | head -n 1)
+wait_until sh -c "[ \$(xdotool getactivewindow) = $prompt ]" || fail "the prompt has no focus"
+expect_no_start "an item that asks for its parameters"
+[ ! -s "$work/played.raw" ] || fail "the sound played before the prompt's OK"
+xdotool key ctrl+a
+xdotool type -- "typed words"
+xdotool key Return
+expect_args "$files" typed words
+wait_until played || fail "the prompt's OK did not play the sound"
+close_dock "$window" "$dock"
+unset SDL_AUDIODRIVER SDL_DISKAUDIOFILE
 
 # A document opens in the application of its type, as mimeapps.list says.
 export XDG_DATA_HOME="$work/data"
