@@ -2,10 +2,10 @@
 # Clicks on the real dock under Xvfb and openbox, with real pointer input:
 # a click starts the item's program with its parameters in its working
 # directory, a press on an item released beside the dock starts nothing,
-# double-click mode starts at a double click and not at a click, the item's
-# sound plays, an item that asks for its parameters starts with what is
-# typed at the prompt's OK, and a document item opens in the application a
-# sandboxed mimeapps.list names.
+# the logo button opens the Run dialog, double-click mode starts at a
+# double click and not at a click, the item's sound plays, an item that
+# asks for its parameters starts with what is typed at the prompt's OK, and
+# a document item opens in the application a sandboxed mimeapps.list names.
 . "$(dirname "$0")/x11_session.sh"
 . "$(dirname "$0")/drag_drop.sh"
 start_x 1024x768x24
@@ -69,6 +69,18 @@ xdotool mousemove $((dock_x - 100)) "$(y_of 2)"
 sleep 0.2
 xdotool mouseup 1
 expect_no_start "a release beside the dock"
+
+# A click on the logo button opens the Run dialog, which starts any command
+# line in the dock's own directory.
+xdotool mousemove "$button_x" "$(y_of 0)" click 1
+wait_until sh -c 'xdotool search --onlyvisible --name "^Run$" | grep -q .' ||
+    fail "the Run dialog did not open"
+run=$(xdotool search --onlyvisible --name "^Run$" | head -n 1)
+wait_until sh -c "[ \$(xdotool getactivewindow) = $run ]" || fail "the Run dialog has no focus"
+expect_no_start "the logo button"
+xdotool type -- "$recorder from-run"
+xdotool key Return
+expect_args "$PWD" from-run
 close_dock "$window" "$dock"
 
 # Double-click mode: a click starts nothing, a double click starts once.
