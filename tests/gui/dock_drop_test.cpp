@@ -189,15 +189,16 @@ TEST_F(DockDrop, InReplaceModeTheFirstFileBecomesTheProgramAndItsLineIsWritten) 
 
 TEST_F(DockDrop, ReplacingTheItemOfAFreshDockWritesTheCountSoTheItemStays) {
     CDockWnd& dock = MakeDock(kReplace, {});
-    ASSERT_TRUE(Drop(kSize + 1, UriList({"/usr/bin/env"})));
-    EXPECT_EQ(dock.m_itemList.m_items[0]->m_strProgram, "/usr/bin/env");
+    // A comma and a "~" in the name, too, come back whole.
+    ASSERT_TRUE(Drop(kSize + 1, UriList({"/d/a, b~.txt"})));
+    EXPECT_EQ(dock.m_itemList.m_items[0]->m_strProgram, "/d/a, b~.txt");
     EXPECT_EQ(parts.profile.GetPrivateProfileInt("Main Dock", "Number Of Items", -1, "quaylet.ini"),
               1);
     // What the next start reads.
     CDockItemList next(parts.profile);
     next.LoadItems();
     ASSERT_EQ(next.m_nItems, 1);
-    EXPECT_EQ(next.m_items[0]->m_strProgram, "/usr/bin/env");
+    EXPECT_EQ(next.m_items[0]->m_strProgram, "/d/a, b~.txt");
 }
 
 TEST_F(DockDrop, ANameWithALineBreakReplacesNothing) {
