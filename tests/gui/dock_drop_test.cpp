@@ -81,12 +81,16 @@ TEST_F(DockDrop, OnAnItemInParameterModeTheNamesFollowItsParameters) {
     const Case cases[] = {
         {"two files after -x", "-x", {"/d/one", "/d/two"}, "-x /d/one /d/two"},
         {"no parameters: one blank, then the name", "", {"/d/one"}, " /d/one"},
-        {"a name with blanks or quotes comes quoted", "", {"/d/my file", "/d/say \"hi\""},
+        {"a name with blanks or quotes comes quoted",
+         "",
+         {"/d/my file", "/d/say \"hi\""},
          " \"/d/my file\" \"/d/say \"\"hi\"\"\""},
         {"a name with a line break goes as it is", "", {"/d/two\nlines"}, " /d/two\nlines"},
         {"2047 characters exactly", "-x", {fits}, "-x " + fits},
-        {"names past 2047 characters are left out, a short one after them too", "-x",
-         {a, b, "/d/c"}, "-x " + a},
+        {"names past 2047 characters are left out, a short one after them too",
+         "-x",
+         {a, b, "/d/c"},
+         "-x " + a},
     };
     for (const Case& c : cases) {
         CDockWnd& dock = MakeDock(
