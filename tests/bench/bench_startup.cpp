@@ -3,7 +3,8 @@
 // top-level windows), its resident memory 2 s later, and what it does in
 // 10 s of idle (CPU ticks and context switches of all its threads). The dock
 // with 8 items is measured beside a minimal Qt 6 Widgets window (the floor
-// of the toolkit) and wbar with 8 launchers. --smoke: one short run each.
+// of the toolkit) and wbar with 8 launchers. The bench fails when the dock
+// has SDL or GIO mapped at its first frame. --smoke: one short run each.
 
 #include <QColor>
 #include <QImage>
@@ -44,7 +45,13 @@ struct Options {
 struct Sample {
     double firstFrameMs = 0;
     long rssKb = 0;
+    std::vector<std::string> lateLibraries;
 };
+
+// Libraries for features the first frame does not show (sound, GIO's
+// starts, the session bus); none may be mapped when it appears.
+constexpr const char* kLateLibraries[] = {"libSDL2", "libgio-2.0", "libgobject-2.0", "libpulse",
+                                          "libasound"};
 
 struct Idle {
     long cpuTicks = 0;
@@ -128,6 +135,19 @@ Idle IdleCounters(pid_t pid) {
     return idle;
 }
 
+std::vector<std::string> LateLibrariesMapped(pid_t pid) {
+    std::istringstream maps(ReadFile("/proc/" + std::to_string(pid) + "/maps"));
+    std::vector<std::string> found;
+    for (std::string line; std::getline(maps, line);) {
+        const std::string file = line.substr(line.find_last_of('/') + 1);
+        for (const char* library : kLateLibraries)
+            if (file.rfind(library, 0) == 0 &&
+                std::find(found.begin(), found.end(), file) == found.end())
+                found.push_back(file);
+    }
+    return found;
+}
+
 // The bench's own connection to the X server, listening for new top-level
 // windows and the damage of their first drawing.
 class FrameWatch {
@@ -202,7 +222,8 @@ std::optional<Sample> MeasureStart(const std::string& display, const Subject& su
         return std::nullopt;
     std::optional<Sample> sample;
     if (watch.WaitForFirstFrame(std::chrono::seconds(20))) {
-        sample = Sample{std::chrono::duration<double, std::milli>(Clock::now() - start).count(), 0};
+        sample = Sample{std::chrono::duration<double, std::milli>(Clock::now() - start).count(), 0,
+                        LateLibrariesMapped(pid)};
         std::this_thread::sleep_for(std::chrono::duration<double>(options.settleSeconds));
         sample->rssKb = StatusField(ReadFile("/proc/" + std::to_string(pid) + "/status"), "VmRSS");
         if (idle) {
@@ -226,24 +247,45 @@ struct Result {
     double firstFrameMs;
     double rssKb;
     Idle idle;
+    std::vector<std::string> lateLibraries; // of any run
 };
 
-std::optional<Result> Measure(const std::string& display, const Subject& subject,
-                              const Options& options) {
-    std::vector<double> frames, rss;
-    Idle idle;
+// The programs take turns, one start each per round, so that a change in
+// the machine's load (other builds, the page cache) falls on all of them
+// alike rather than on whichever was measured at the time. A program that
+// shows no frame gets no result.
+std::vector<std::optional<Result>> Measure(const std::string& display,
+                                           const std::vector<Subject>& subjects,
+                                           const Options& options) {
+    const std::size_t count = subjects.size();
+    std::vector<std::vector<double>> frames(count), rss(count);
+    std::vector<Idle> idle(count);
+    std::vector<std::vector<std::string>> late(count);
+    std::vector<bool> failed(count, false);
     for (int run = 0; run < options.runs; ++run) {
-        // The idle look is taken once, on the last run.
+        // The idle look is taken once, on the last round.
         const bool last = run == options.runs - 1;
-        auto sample = MeasureStart(display, subject, options, last ? &idle : nullptr);
-        if (!sample) {
-            std::fprintf(stderr, "%s showed no frame\n", subject.name.c_str());
-            return std::nullopt;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (failed[i])
+                continue;
+            auto sample = MeasureStart(display, subjects[i], options, last ? &idle[i] : nullptr);
+            if (!sample) {
+                std::fprintf(stderr, "%s showed no frame\n", subjects[i].name.c_str());
+                failed[i] = true;
+                continue;
+            }
+            frames[i].push_back(sample->firstFrameMs);
+            rss[i].push_back(static_cast<double>(sample->rssKb));
+            for (const std::string& library : sample->lateLibraries)
+                if (std::find(late[i].begin(), late[i].end(), library) == late[i].end())
+                    late[i].push_back(library);
         }
-        frames.push_back(sample->firstFrameMs);
-        rss.push_back(static_cast<double>(sample->rssKb));
     }
-    return Result{Median(frames), Median(rss), idle};
+    std::vector<std::optional<Result>> results(count);
+    for (std::size_t i = 0; i < count; ++i)
+        if (!failed[i])
+            results[i] = Result{Median(frames[i]), Median(rss[i]), idle[i], late[i]};
+    return results;
 }
 
 std::string StartXvfb(pid_t& server) {
@@ -331,15 +373,16 @@ int main(int argc, char* argv[]) {
     const Subject floor{"qt-floor", {QT_FLOOR_PROGRAM}, env};
     const Subject wbar{"wbar", {"wbar", "--config", (work / "wbar.cfg").string()}, env};
 
-    const auto ours = Measure(display, dock, options);
-    const auto qt = Measure(display, floor, options);
-    const auto peer = Measure(display, wbar, options);
+    const auto results = Measure(display, {dock, floor, wbar}, options);
+    const auto& ours = results[0];
+    const auto& qt = results[1];
+    const auto& peer = results[2];
     Stop(server);
     fs::remove_all(work);
     if (!ours || !qt)
         return 1;
 
-    std::printf("runs per program: %d (medians); idle: %.0f s\n", options.runs,
+    std::printf("runs per program: %d, interleaved (medians); idle: %.0f s\n", options.runs,
                 options.idleSeconds);
     PrintRow("exec to first frame", ours->firstFrameMs, qt->firstFrameMs, "qt-floor", "ms");
     PrintRow("resident memory after settling", ours->rssKb / 1024, qt->rssKb / 1024, "qt-floor",
@@ -354,6 +397,9 @@ int main(int argc, char* argv[]) {
                 qt->idle.contextSwitches);
     if (peer)
         std::printf("; wbar %ld, %ld", peer->idle.cpuTicks, peer->idle.contextSwitches);
-    std::printf("\n");
-    return 0;
+    std::printf("\nquaylet at its first frame maps of SDL, GIO and the sound servers:");
+    for (const std::string& library : ours->lateLibraries)
+        std::printf(" %s", library.c_str());
+    std::printf("%s\n", ours->lateLibraries.empty() ? " nothing" : "");
+    return ours->lateLibraries.empty() ? 0 : 1;
 }
