@@ -69,6 +69,20 @@ TEST_F(DockMouse, TheLeftButtonActsByTheClickMode) {
     }
 }
 
+TEST_F(DockMouse, TheSoundPlaysOnlyWhenSwitchedOnWithExactlyOneAndTheItemHasOne) {
+    CDockWnd& dock = MakeDock(Mode(0), {kLineA, kLineB});
+    for (const std::int16_t enabled : {0, 1, 2}) {
+        dock.m_prefs.m_bSoundEnabled = enabled;
+        for (int button : {1, 2}) {
+            recorder.calls.clear();
+            Click(Qt::LeftButton, ButtonCentre(button));
+            const bool sound = enabled == 1 && button == 1;
+            ASSERT_EQ(recorder.calls.size(), sound ? 2u : 1u) << enabled << " " << button;
+            EXPECT_EQ(recorder.calls.back().what, "start");
+        }
+    }
+}
+
 TEST_F(DockMouse, TheReleaseDecidesWhichItemStartsAndOffTheDockNothingDoes) {
     CDockWnd& dock = MakeDock(Mode(0), {kLineA, kLineB, kLineC});
     // Press on the first item, release on the second: the second starts.
@@ -150,7 +164,8 @@ TEST_F(DockMouse, TheItemMenusStartDrawsThePressedButtonUntilTheStartIsOver) {
 }
 
 TEST_F(DockMouse, TheMiddleButtonEditsAnItemAndDoesNothingOnTheLogo) {
-    CDockWnd& dock = MakeDock(Mode(0), {kLineA, kLineB});
+    // Also when the left button does nothing.
+    CDockWnd& dock = MakeDock(Mode(2), {kLineA, kLineB});
     Click(Qt::MiddleButton, ButtonCentre(0));
     QTest::qWait(50);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
