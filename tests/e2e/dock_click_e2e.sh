@@ -2,7 +2,8 @@
 # Clicks on the real dock under Xvfb and openbox, with real pointer input:
 # a click starts the item's program with its parameters in its working
 # directory, a press on an item released beside the dock starts nothing,
-# the logo button opens the Run dialog, double-click mode starts at a
+# a failed start is reported while the button shows pressed, the logo
+# button opens the Run dialog, double-click mode starts at a
 # double click and not at a click, the item's sound plays, an item that
 # asks for its parameters starts with what is typed at the prompt's OK, and
 # a document item opens in the application a sandboxed mimeapps.list names.
@@ -90,6 +91,29 @@ xdotool mousemove "$button_x" "$(y_of 1)" click 1
 expect_no_start "a single click in double-click mode"
 xdotool mousemove "$button_x" "$(y_of 1)" click --repeat 2 --delay 80 1
 expect_args "$files" one
+close_dock "$window" "$dock"
+
+# A failed start: the message box of its error, the button drawn pressed
+# (no white band) until the box is closed, raised again afterwards. The
+# box stands over the middle of the dock, so the item is the eighth.
+t=",-1,/bin/true,,,,0,1~"
+items 0 "$t" "$t" "$t" "$t" "$t" "$t" "$t" ",-1,$files/missing program,,,,0,1~"
+open_dock
+band() { pixel_at $((dock_x + 2)) $((dock_y + 8 * 50 + 2)); }
+[ "$(band)" = FFFFFF ] || fail "the button is not raised at the start: $(band)"
+xdotool mousemove "$button_x" "$(y_of 8)" click 1
+wait_until sh -c '[ "$(xdotool search --onlyvisible --name "^Quaylet\$" | wc -l)" = 2 ]' ||
+    fail "no message for the failed start"
+[ "$(band)" = C0C0C0 ] || fail "the button is not pressed while the message is open: $(band)"
+xdotool key Return
+wait_until sh -c '[ "$(xdotool search --onlyvisible --name "^Quaylet\$" | wc -l)" = 1 ]' ||
+    fail "the message did not close"
+tries=0
+until [ "$(band)" = FFFFFF ]; do
+    tries=$((tries + 1))
+    [ "$tries" -gt 100 ] && fail "the button stays pressed after the message: $(band)"
+    sleep 0.05
+done
 close_dock "$window" "$dock"
 
 # The sound path: the item's wave plays (SDL's disk driver writes what it
