@@ -1,9 +1,10 @@
 #!/bin/sh
 # The real dock's popup menus under Xvfb and openbox, with real input: a
-# right click and an entry chosen by its key. Append, insert and delete
-# change the dock's height and quaylet.ini; Keep Dock In Front switched on
-# and off in the Preferences dialog takes effect at once; the middle button
-# opens Edit Item, which takes keys while the dock waits.
+# right click and entries chosen by their keys. Append, insert and delete
+# change the dock's height and quaylet.ini; Help, Contents opens the help
+# window; Keep Dock In Front switched on and off in the Preferences dialog
+# takes effect at once; the middle button opens Edit Item, which takes keys
+# while the dock waits.
 . "$(dirname "$0")/x11_session.sh"
 start_x 1024x768x24
 
@@ -19,13 +20,14 @@ line() { sed -n "s/^Item #$1=//p" "$ini"; }
 
 # Right-clicks button $1 and, once the menu is up, presses the keys $2...
 from_menu() {
-    # shellcheck disable=SC2046
-    set -- "$@" $(geometry_of "$window")
-    xdotool mousemove $(($3 + 25)) $(($4 + $1 * 50 + 25)) click 3
-    sleep 0.5
     button=$1
     shift
-    xdotool key "$@"
+    at=$(geometry_of "$window")
+    x=$(echo "$at" | cut -d' ' -f1)
+    y=$(echo "$at" | cut -d' ' -f2)
+    xdotool mousemove $((x + 25)) $((y + button * 50 + 25)) click 3
+    sleep 0.5
+    xdotool key --delay 200 "$@"
 }
 
 # Waits for the dock to be $1 buttons high with $2 items in the file.
@@ -48,6 +50,11 @@ from_menu 2 d
 expect_dock 4 3
 [ "$(line 1)" = ",-1,,,,,0,1~" ] && [ "$(line 2)" = ",-1,/bin/second,,,,0,1~" ] ||
     fail "after delete: $(cat "$ini")"
+
+# Help, Contents from the main menu opens the help window.
+from_menu 0 h c
+wait_until sh -c 'xdotool search --onlyvisible --name "^Quaylet Help$" | grep -q .' ||
+    fail "Help, Contents did not open the help window"
 
 # Keep Dock In Front: on, then off again, at the dialog's OK.
 above() { xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE; }
