@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QWindow>
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -51,37 +52,47 @@ xcb_atom_t InternAtom(xcb_connection_t* connection, std::string_view name) {
     return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
-// Atoms keep their numbers for the server's life: each name costs one round
-// trip per connection, not one per use.
+// The atoms the hints use. They keep their numbers for the server's life,
+// so a connection interns all of them once, on its first use, in one round
+// trip: the requests go out together before the first reply is awaited.
+constexpr std::string_view kAtomNames[] = {
+    "_NET_WM_STATE",           "_NET_WM_STATE_ABOVE",        "_NET_WM_STATE_STICKY",
+    "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER", "_NET_WM_WINDOW_TYPE",
+    "_NET_WM_WINDOW_TYPE_NORMAL", "_NET_WM_DESKTOP",          "_NET_SUPPORTING_WM_CHECK",
+};
+constexpr std::size_t kAtomCount = std::size(kAtomNames);
+
+std::array<xcb_atom_t, kAtomCount> InternAtoms(xcb_connection_t* connection) {
+    std::array<xcb_intern_atom_cookie_t, kAtomCount> cookies;
+    for (std::size_t i = 0; i < kAtomCount; ++i)
+        cookies[i] = xcb_intern_atom(connection, 0, kAtomNames[i].size(), kAtomNames[i].data());
+    std::array<xcb_atom_t, kAtomCount> atoms;
+    for (std::size_t i = 0; i < kAtomCount; ++i) {
+        Reply<xcb_intern_atom_reply_t> reply(
+            xcb_intern_atom_reply(connection, cookies[i], nullptr), &std::free);
+        atoms[i] = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    }
+    return atoms;
+}
+
 xcb_atom_t Atom(xcb_connection_t* connection, std::string_view name) {
     struct Known {
         xcb_connection_t* connection;
-        std::string name;
-        xcb_atom_t atom;
+        std::array<xcb_atom_t, kAtomCount> atoms;
     };
     static std::vector<Known> known;
+    const std::size_t index =
+        std::find(std::begin(kAtomNames), std::end(kAtomNames), name) - std::begin(kAtomNames);
+    if (index == kAtomCount)
+        return InternAtom(connection, name);
     for (const Known& k : known)
-        if (k.connection == connection && k.name == name)
-            return k.atom;
-    const xcb_atom_t atom = InternAtom(connection, name);
-    if (atom != XCB_ATOM_NONE)
-        known.push_back({connection, std::string(name), atom});
-    return atom;
-}
-
-std::vector<xcb_atom_t> ReadAtoms(const X11Target& target, xcb_atom_t property) {
-    Reply<xcb_get_property_reply_t> reply(
-        xcb_get_property_reply(
-            target.connection,
-            xcb_get_property(target.connection, 0, target.window, property, XCB_ATOM_ATOM, 0, 64),
-            nullptr),
-        &std::free);
-    std::vector<xcb_atom_t> atoms;
-    if (reply && reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
-        const auto* data = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
-        atoms.assign(data, data + xcb_get_property_value_length(reply.get()) / 4);
-    }
-    return atoms;
+        if (k.connection == connection)
+            return k.atoms[index];
+    const std::array<xcb_atom_t, kAtomCount> atoms = InternAtoms(connection);
+    // A failed request is tried again at the next use.
+    if (std::find(atoms.begin(), atoms.end(), xcb_atom_t{XCB_ATOM_NONE}) == atoms.end())
+        known.push_back({connection, atoms});
+    return atoms[index];
 }
 
 void WriteAtoms(const X11Target& target, xcb_atom_t property,
@@ -90,23 +101,39 @@ void WriteAtoms(const X11Target& target, xcb_atom_t property,
                         XCB_ATOM_ATOM, 32, atoms.size(), atoms.data());
 }
 
-// Adds or removes ATOM in the window's own _NET_WM_STATE property.
-void EditStateProperty(const X11Target& target, xcb_atom_t atom, bool present) {
-    const xcb_atom_t state = Atom(target.connection, "_NET_WM_STATE");
-    std::vector<xcb_atom_t> atoms = ReadAtoms(target, state);
+// Whether the window is mapped, and its own _NET_WM_STATE property.
+struct WindowState {
+    bool mapped = false;
+    std::vector<xcb_atom_t> atoms;
+};
+
+// Both questions go out before either answer is awaited: one round trip.
+WindowState ReadWindowState(const X11Target& target) {
+    xcb_connection_t* c = target.connection;
+    const xcb_get_window_attributes_cookie_t attributesCookie =
+        xcb_get_window_attributes(c, target.window);
+    const xcb_get_property_cookie_t stateCookie = xcb_get_property(
+        c, 0, target.window, Atom(c, "_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 64);
+    WindowState state;
+    Reply<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(c, attributesCookie, nullptr), &std::free);
+    state.mapped = attributes && attributes->map_state != XCB_MAP_STATE_UNMAPPED;
+    Reply<xcb_get_property_reply_t> property(xcb_get_property_reply(c, stateCookie, nullptr),
+                                             &std::free);
+    if (property && property->format == 32 && property->type == XCB_ATOM_ATOM) {
+        const auto* data = static_cast<const xcb_atom_t*>(xcb_get_property_value(property.get()));
+        state.atoms.assign(data, data + xcb_get_property_value_length(property.get()) / 4);
+    }
+    return state;
+}
+
+// Writes ATOMS, the window's state as read, with ATOM added or removed.
+void EditStateProperty(const X11Target& target, std::vector<xcb_atom_t> atoms, xcb_atom_t atom,
+                       bool present) {
     std::erase(atoms, atom);
     if (present)
         atoms.push_back(atom);
-    WriteAtoms(target, state, atoms);
-}
-
-bool IsMapped(const X11Target& target) {
-    Reply<xcb_get_window_attributes_reply_t> reply(
-        xcb_get_window_attributes_reply(target.connection,
-                                        xcb_get_window_attributes(target.connection, target.window),
-                                        nullptr),
-        &std::free);
-    return reply && reply->map_state != XCB_MAP_STATE_UNMAPPED;
+    WriteAtoms(target, Atom(target.connection, "_NET_WM_STATE"), atoms);
 }
 
 // A window manager that follows EWMH announces itself on the root window.
@@ -160,13 +187,13 @@ void ApplyPopupHints(QWindow& window, bool keepAbove) {
 
     // A mapped window's state belongs to the window manager: it changes
     // only through requests (SetKeepAbove).
-    if (IsMapped(target)) {
+    WindowState current = ReadWindowState(target);
+    if (current.mapped) {
         xcb_flush(c);
         return;
     }
-    const xcb_atom_t state = Atom(c, "_NET_WM_STATE");
     const xcb_atom_t above = Atom(c, "_NET_WM_STATE_ABOVE");
-    std::vector<xcb_atom_t> atoms = ReadAtoms(target, state);
+    std::vector<xcb_atom_t>& atoms = current.atoms;
     for (xcb_atom_t wanted :
          {Atom(c, "_NET_WM_STATE_STICKY"), Atom(c, "_NET_WM_STATE_SKIP_TASKBAR"),
           Atom(c, "_NET_WM_STATE_SKIP_PAGER")}) {
@@ -176,7 +203,7 @@ void ApplyPopupHints(QWindow& window, bool keepAbove) {
     std::erase(atoms, above);
     if (keepAbove)
         atoms.push_back(above);
-    WriteAtoms(target, state, atoms);
+    WriteAtoms(target, Atom(c, "_NET_WM_STATE"), atoms);
     xcb_flush(c);
 }
 
@@ -185,14 +212,15 @@ void SetKeepAbove(QWindow& window, bool keepAbove) {
     if (!target)
         return;
     const xcb_atom_t above = Atom(target.connection, "_NET_WM_STATE_ABOVE");
-    if (!IsMapped(target)) {
-        EditStateProperty(target, above, keepAbove);
+    WindowState current = ReadWindowState(target);
+    if (!current.mapped) {
+        EditStateProperty(target, std::move(current.atoms), above, keepAbove);
     } else if (WindowManagerRuns(target)) {
         SendStateRequest(target, keepAbove ? kStateAdd : kStateRemove, above);
     } else {
         // Nobody keeps a stacking band without a window manager: the
         // property tells the truth and the window comes to the top now.
-        EditStateProperty(target, above, keepAbove);
+        EditStateProperty(target, std::move(current.atoms), above, keepAbove);
         if (keepAbove) {
             const std::uint32_t stackMode = XCB_STACK_MODE_ABOVE;
             xcb_configure_window(target.connection, target.window, XCB_CONFIG_WINDOW_STACK_MODE,
