@@ -8,6 +8,7 @@
 # asks for its parameters starts with what is typed at the prompt's OK, and
 # a document item opens in the application a sandboxed mimeapps.list names.
 . "$(dirname "$0")/x11_session.sh"
+. "$(dirname "$0")/dock_use.sh"
 . "$(dirname "$0")/drag_drop.sh"
 start_x 1024x768x24
 
@@ -74,10 +75,7 @@ expect_no_start "a release beside the dock"
 # A click on the logo button opens the Run dialog, which starts any command
 # line in the dock's own directory.
 xdotool mousemove "$button_x" "$(y_of 0)" click 1
-wait_until sh -c 'xdotool search --onlyvisible --name "^Run$" | grep -q .' ||
-    fail "the Run dialog did not open"
-run=$(xdotool search --onlyvisible --name "^Run$" | head -n 1)
-wait_until sh -c "[ \$(xdotool getactivewindow) = $run ]" || fail "the Run dialog has no focus"
+wait_for_dialog Run "the Run dialog"
 expect_no_start "the logo button"
 xdotool type -- "$recorder from-run"
 xdotool key Return
@@ -140,10 +138,7 @@ rm -f "$work/played.raw"
 
 open_dock
 xdotool mousemove "$button_x" "$(y_of 2)" click 1
-wait_until sh -c "xdotool search --onlyvisible --name '^$recorder\$' | grep -q ." ||
-    fail "the parameter prompt did not open"
-prompt=$(xdotool search --onlyvisible --name "^$recorder\$" | head -n 1)
-wait_until sh -c "[ \$(xdotool getactivewindow) = $prompt ]" || fail "the prompt has no focus"
+wait_for_dialog "$recorder" "the parameter prompt"
 expect_no_start "an item that asks for its parameters"
 [ ! -s "$work/played.raw" ] || fail "the sound played before the prompt's OK"
 xdotool key ctrl+a

@@ -6,6 +6,7 @@
 # takes effect at once; the middle button opens Edit Item, which takes keys
 # while the dock waits.
 . "$(dirname "$0")/x11_session.sh"
+. "$(dirname "$0")/dock_use.sh"
 start_x 1024x768x24
 
 ini="$QUAYLET_WINDIR/quaylet.ini"
@@ -60,10 +61,7 @@ wait_until sh -c 'xdotool search --onlyvisible --name "^Quaylet Help$" | grep -q
 above() { xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE; }
 for want in on off; do
     from_menu 0 p
-    wait_until sh -c 'xdotool search --onlyvisible --name "^Quaylet Preferences$" | grep -q .' ||
-        fail "the Preferences dialog did not open"
-    prefs=$(xdotool search --onlyvisible --name "^Quaylet Preferences$" | head -n 1)
-    wait_until sh -c "[ \$(xdotool getactivewindow) = $prefs ]" || fail "Preferences has no focus"
+    wait_for_dialog "Quaylet Preferences" "the Preferences dialog"
     # The mnemonic clicks the check box a moment later, as the box shows
     # the press.
     xdotool key alt+k
@@ -83,10 +81,7 @@ done
 # shellcheck disable=SC2046
 set -- $(geometry_of "$window")
 xdotool mousemove $(($1 + 25)) $(($2 + 2 * 50 + 25)) click 2
-wait_until sh -c 'xdotool search --onlyvisible --name "^Edit Item...$" | grep -q .' ||
-    fail "the Edit Item dialog did not open"
-edit=$(xdotool search --onlyvisible --name "^Edit Item...$" | head -n 1)
-wait_until sh -c "[ \$(xdotool getactivewindow) = $edit ]" || fail "Edit Item has no focus"
+wait_for_dialog "Edit Item[.][.][.]" "the Edit Item dialog"
 xdotool key alt+o
 xdotool type -- "-typed"
 xdotool key Return
