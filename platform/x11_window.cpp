@@ -127,13 +127,22 @@ WindowState ReadWindowState(const X11Target& target) {
     return state;
 }
 
-// Writes ATOMS, the window's state as read, with ATOM added or removed.
-void EditStateProperty(const X11Target& target, std::vector<xcb_atom_t> atoms, xcb_atom_t atom,
-                       bool present) {
+// Each write of the state makes Qt read it back from the server, a round
+// trip of its own, so an unchanged state is not written again.
+void WriteStateIfChanged(const X11Target& target, const std::vector<xcb_atom_t>& old,
+                         const std::vector<xcb_atom_t>& atoms) {
+    if (atoms != old)
+        WriteAtoms(target, Atom(target.connection, "_NET_WM_STATE"), atoms);
+}
+
+// Writes the window's state OLD with ATOM added or removed.
+void EditStateProperty(const X11Target& target, const std::vector<xcb_atom_t>& old,
+                       xcb_atom_t atom, bool present) {
+    std::vector<xcb_atom_t> atoms = old;
     std::erase(atoms, atom);
     if (present)
         atoms.push_back(atom);
-    WriteAtoms(target, Atom(target.connection, "_NET_WM_STATE"), atoms);
+    WriteStateIfChanged(target, old, atoms);
 }
 
 // A window manager that follows EWMH announces itself on the root window.
@@ -187,13 +196,13 @@ void ApplyPopupHints(QWindow& window, bool keepAbove) {
 
     // A mapped window's state belongs to the window manager: it changes
     // only through requests (SetKeepAbove).
-    WindowState current = ReadWindowState(target);
+    const WindowState current = ReadWindowState(target);
     if (current.mapped) {
         xcb_flush(c);
         return;
     }
     const xcb_atom_t above = Atom(c, "_NET_WM_STATE_ABOVE");
-    std::vector<xcb_atom_t>& atoms = current.atoms;
+    std::vector<xcb_atom_t> atoms = current.atoms;
     for (xcb_atom_t wanted :
          {Atom(c, "_NET_WM_STATE_STICKY"), Atom(c, "_NET_WM_STATE_SKIP_TASKBAR"),
           Atom(c, "_NET_WM_STATE_SKIP_PAGER")}) {
@@ -203,7 +212,7 @@ void ApplyPopupHints(QWindow& window, bool keepAbove) {
     std::erase(atoms, above);
     if (keepAbove)
         atoms.push_back(above);
-    WriteAtoms(target, Atom(c, "_NET_WM_STATE"), atoms);
+    WriteStateIfChanged(target, current.atoms, atoms);
     xcb_flush(c);
 }
 
@@ -212,15 +221,15 @@ void SetKeepAbove(QWindow& window, bool keepAbove) {
     if (!target)
         return;
     const xcb_atom_t above = Atom(target.connection, "_NET_WM_STATE_ABOVE");
-    WindowState current = ReadWindowState(target);
+    const WindowState current = ReadWindowState(target);
     if (!current.mapped) {
-        EditStateProperty(target, std::move(current.atoms), above, keepAbove);
+        EditStateProperty(target, current.atoms, above, keepAbove);
     } else if (WindowManagerRuns(target)) {
         SendStateRequest(target, keepAbove ? kStateAdd : kStateRemove, above);
     } else {
         // Nobody keeps a stacking band without a window manager: the
         // property tells the truth and the window comes to the top now.
-        EditStateProperty(target, std::move(current.atoms), above, keepAbove);
+        EditStateProperty(target, current.atoms, above, keepAbove);
         if (keepAbove) {
             const std::uint32_t stackMode = XCB_STACK_MODE_ABOVE;
             xcb_configure_window(target.connection, target.window, XCB_CONFIG_WINDOW_STACK_MODE,
