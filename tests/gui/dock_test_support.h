@@ -13,6 +13,7 @@
 #include "platform/session.h"
 #include "platform/shell.h"
 #include "platform/sound.h"
+#include "profile_support.h"
 
 #include <QImage>
 #include <QWidget>
@@ -22,17 +23,20 @@
 namespace docktest {
 
 // A fresh directory, removed with everything in it at the end.
-class TempDir {
+class TempDir final {
 public:
-    TempDir();
-    ~TempDir();
-    const std::string& Path() const { return m_path; }
-    std::string File(const std::string& name) const { return m_path + "/" + name; }
-    void Write(const std::string& name, const std::string& content) const;
-    std::string Read(const std::string& name) const;
+    const std::string& Path() const { return m_dir.Path(); }
+    std::string File(const std::string& name) const { return m_dir / name; }
+    void Write(const std::string& name, const std::string& content) const {
+        profile_test::WriteBytes(File(name), content);
+    }
+    // The file's bytes, empty when it does not exist.
+    std::string Read(const std::string& name) const {
+        return profile_test::ReadBytes(File(name)).value_or("");
+    }
 
 private:
-    std::string m_path;
+    profile_test::TempDir m_dir;
 };
 
 class RecordingMessageBoxes final : public platform::MessageBoxes {

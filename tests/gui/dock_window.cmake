@@ -3,7 +3,8 @@
 # pixel ratios 1 and 2.
 if(TARGET quaylet_app)
     add_library(dock_test_support OBJECT dock_test_support.cpp)
-    target_link_libraries(dock_test_support PUBLIC quaylet_app GTest::gtest Qt6::Widgets Qt6::Test)
+    target_link_libraries(dock_test_support PUBLIC quaylet_app profile_test_support GTest::gtest
+                          Qt6::Widgets Qt6::Test)
     quaylet_test(dock_startup_test gui SOURCES dock_startup_test.cpp
                  LIBS dock_test_support quaylet_res_files)
     quaylet_test(dock_paint_test gui SOURCES dock_paint_test.cpp

@@ -4,6 +4,7 @@
 // the active modal window, and reading what an icon control shows.
 
 #include "dialog_test_support.h"
+#include "profile_support.h"
 #include "platform/icons_qt.h"
 #include "platform/qt_text.h"
 #include "res/dialogs.h"
@@ -17,7 +18,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -32,23 +32,13 @@ inline std::string Fixture(const std::string& name) {
 }
 
 // A fresh directory, removed with everything in it at the end.
-class TempDir {
+class TempDir final {
 public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quaylet-dlg-XXXXXX");
-        if (!::mkdtemp(pattern.data()))
-            throw std::runtime_error("mkdtemp failed");
-        m_path = pattern;
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    const std::string& Path() const { return m_path; }
-    std::string File(const std::string& name) const { return m_path + "/" + name; }
+    const std::string& Path() const { return m_dir.Path(); }
+    std::string File(const std::string& name) const { return m_dir / name; }
 
 private:
-    std::string m_path;
+    profile_test::TempDir m_dir;
 };
 
 // Calls DRIVE with the dialog of template ID as soon as it is the active
