@@ -6,8 +6,6 @@
 #include "app/dock_wnd.h"
 #include "dock/geometry.h"
 #include "launch/dropped_files.h"
-#include "launch/params_dlg.h"
-#include "launch/start_program.h"
 #include "platform/drop.h"
 
 #include <string>
@@ -60,19 +58,7 @@ void CDockWnd::ReplaceItemByDrop(platform::HDROP drop) {
 }
 
 void CDockWnd::StartItemWithDrop(platform::HDROP drop) {
+    // A drop plays no sound, not even at the prompt's OK.
     CDockItem& item = *m_itemList.m_items[m_nCurItem];
-    std::string params = launch::DropParameters(item.m_strParams, DroppedNames(drop));
-    if (item.m_bPromptParams == 0) {
-        launch::StartProgram(m_services.shell, m_services.messageBoxes, GetSafeHwnd(),
-                             item.m_strProgram, params, item.m_strWorkDir, item.m_nShowCmd);
-        return;
-    }
-    // The prompt proposes the item's parameters, so they stand in for the
-    // time it is open; what it starts is what the user confirms.
-    std::swap(item.m_strParams, params);
-    CParamsDlg prompt(GetSafeHwnd(), m_services.shell, m_services.sound, m_services.messageBoxes);
-    prompt.m_pItem = &item;
-    prompt.m_bPlaySound = 0;
-    prompt.DoModal();
-    std::swap(item.m_strParams, params);
+    StartItem(item, launch::DropParameters(item.m_strParams, DroppedNames(drop)), 0);
 }
