@@ -1,13 +1,10 @@
 #include "platform/frame_extents.h"
+#include "platform/xcb_calls.h"
 
 #include <QGuiApplication>
 #include <QWindow>
 #include <algorithm>
-#include <cstdlib>
-#include <memory>
-#include <string_view>
 #include <unistd.h>
-#include <xcb/xcb.h>
 
 namespace platform {
 namespace {
@@ -16,25 +13,6 @@ namespace {
 // the wait when it does not.
 constexpr int kPolls = 50;
 constexpr useconds_t kPollMicroseconds = 2000;
-
-template <class T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
-
-xcb_atom_t InternAtom(xcb_connection_t* connection, std::string_view name) {
-    Reply<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, name.size(), name.data()),
-                              nullptr),
-        &std::free);
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
-
-Reply<xcb_get_property_reply_t> GetProperty(xcb_connection_t* connection, xcb_window_t window,
-                                            xcb_atom_t property, xcb_atom_t type,
-                                            std::uint32_t length) {
-    return {xcb_get_property_reply(
-                connection, xcb_get_property(connection, 0, window, property, type, 0, length),
-                nullptr),
-            &std::free};
-}
 
 bool Supports(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t feature) {
     auto reply = GetProperty(connection, root, InternAtom(connection, "_NET_SUPPORTED"),

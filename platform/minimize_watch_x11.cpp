@@ -1,4 +1,5 @@
 #include "platform/minimize_watch_x11.h"
+#include "platform/xcb_calls.h"
 
 #include <glib-unix.h>
 #include <glib.h>
@@ -6,7 +7,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <set>
 #include <string>
@@ -25,9 +25,6 @@ constexpr unsigned kWatchSeconds = 6;
 // iconic.
 constexpr unsigned kRetryMs = 100;
 constexpr std::uint32_t kIconicState = 3;
-
-template <typename T>
-using XcbReply = std::unique_ptr<T, decltype(&std::free)>;
 
 pid_t ParentOf(pid_t pid) {
     const std::string path = "/proc/" + std::to_string(pid) + "/stat";
@@ -108,13 +105,7 @@ private:
         xcb_disconnect(m_connection);
     }
 
-    xcb_atom_t Atom(const char* name) {
-        XcbReply<xcb_intern_atom_reply_t> reply(
-            xcb_intern_atom_reply(m_connection,
-                                  xcb_intern_atom(m_connection, 0, std::strlen(name), name), nullptr),
-            &std::free);
-        return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    }
+    xcb_atom_t Atom(const char* name) { return InternAtom(m_connection, name); }
 
     static gboolean OnTimeout(gpointer self) {
         auto* watch = static_cast<X11MinimizeWatch*>(self);
@@ -208,12 +199,7 @@ private:
     bool Check(xcb_window_t window) {
         if (m_pids.empty() || m_window != XCB_WINDOW_NONE)
             return false;
-        XcbReply<xcb_get_property_reply_t> pidReply(
-            xcb_get_property_reply(m_connection,
-                                   xcb_get_property(m_connection, 0, window, m_netWmPid,
-                                                    XCB_ATOM_CARDINAL, 0, 1),
-                                   nullptr),
-            &std::free);
+        const auto pidReply = GetProperty(m_connection, window, m_netWmPid, XCB_ATOM_CARDINAL, 1);
         if (!pidReply || pidReply->format != 32 || xcb_get_property_value_length(pidReply.get()) < 4)
             return false;
         const auto pid = static_cast<pid_t>(
@@ -242,11 +228,7 @@ private:
     }
 
     bool IsIconic() {
-        XcbReply<xcb_get_property_reply_t> state(
-            xcb_get_property_reply(m_connection,
-                                   xcb_get_property(m_connection, 0, m_window, m_wmState, m_wmState, 0, 1),
-                                   nullptr),
-            &std::free);
+        const auto state = GetProperty(m_connection, m_window, m_wmState, m_wmState, 1);
         return state && state->format == 32 && xcb_get_property_value_length(state.get()) >= 4 &&
                *static_cast<const std::uint32_t*>(xcb_get_property_value(state.get())) == kIconicState;
     }

@@ -1,4 +1,5 @@
 #include "platform/x11_window.h"
+#include "platform/xcb_calls.h"
 
 #include <QGuiApplication>
 #include <QWindow>
@@ -6,7 +7,6 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,8 +20,6 @@ constexpr std::uint32_t kAllDesktops = 0xFFFFFFFF;
 constexpr std::uint32_t kStateRemove = 0;
 constexpr std::uint32_t kStateAdd = 1;
 constexpr std::uint32_t kSourceApplication = 1;
-
-template <class T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
 
 // The X connection and window of a QWindow on the xcb platform.
 struct X11Target {
@@ -44,14 +42,6 @@ X11Target TargetOf(QWindow& window) {
     return target;
 }
 
-xcb_atom_t InternAtom(xcb_connection_t* connection, std::string_view name) {
-    Reply<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, name.size(), name.data()),
-                              nullptr),
-        &std::free);
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
-
 // The atoms the hints use. They keep their numbers for the server's life,
 // so a connection interns all of them once, on its first use, in one round
 // trip: the requests go out together before the first reply is awaited.
@@ -68,7 +58,7 @@ std::array<xcb_atom_t, kAtomCount> InternAtoms(xcb_connection_t* connection) {
         cookies[i] = xcb_intern_atom(connection, 0, kAtomNames[i].size(), kAtomNames[i].data());
     std::array<xcb_atom_t, kAtomCount> atoms;
     for (std::size_t i = 0; i < kAtomCount; ++i) {
-        Reply<xcb_intern_atom_reply_t> reply(
+        XcbReply<xcb_intern_atom_reply_t> reply(
             xcb_intern_atom_reply(connection, cookies[i], nullptr), &std::free);
         atoms[i] = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
     }
@@ -115,10 +105,10 @@ WindowState ReadWindowState(const X11Target& target) {
     const xcb_get_property_cookie_t stateCookie = xcb_get_property(
         c, 0, target.window, Atom(c, "_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 64);
     WindowState state;
-    Reply<xcb_get_window_attributes_reply_t> attributes(
+    XcbReply<xcb_get_window_attributes_reply_t> attributes(
         xcb_get_window_attributes_reply(c, attributesCookie, nullptr), &std::free);
     state.mapped = attributes && attributes->map_state != XCB_MAP_STATE_UNMAPPED;
-    Reply<xcb_get_property_reply_t> property(xcb_get_property_reply(c, stateCookie, nullptr),
+    XcbReply<xcb_get_property_reply_t> property(xcb_get_property_reply(c, stateCookie, nullptr),
                                              &std::free);
     if (property && property->format == 32 && property->type == XCB_ATOM_ATOM) {
         const auto* data = static_cast<const xcb_atom_t*>(xcb_get_property_value(property.get()));
@@ -148,12 +138,7 @@ void EditStateProperty(const X11Target& target, const std::vector<xcb_atom_t>& o
 // A window manager that follows EWMH announces itself on the root window.
 bool WindowManagerRuns(const X11Target& target) {
     const xcb_atom_t check = Atom(target.connection, "_NET_SUPPORTING_WM_CHECK");
-    Reply<xcb_get_property_reply_t> reply(
-        xcb_get_property_reply(
-            target.connection,
-            xcb_get_property(target.connection, 0, target.root, check, XCB_ATOM_WINDOW, 0, 1),
-            nullptr),
-        &std::free);
+    const auto reply = GetProperty(target.connection, target.root, check, XCB_ATOM_WINDOW, 1);
     return reply && xcb_get_property_value_length(reply.get()) == 4;
 }
 
