@@ -6,8 +6,8 @@
 // from this process. --smoke: a few clicks each.
 
 #include "../unit/start_record.h"
+#include "bench_support.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +21,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
@@ -34,17 +35,10 @@ using std::chrono::milliseconds;
 
 constexpr char kInside[] = "QUAYLET_BENCH_CLICK_INSIDE";
 
-long long Now() {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
-}
+using bench::Now;
 
 double MedianMs(std::vector<long long> ns) {
-    if (ns.empty())
-        return 0;
-    std::sort(ns.begin(), ns.end());
-    return ns[ns.size() / 2] / 1e6;
+    return bench::Median(std::move(ns)) / 1e6;
 }
 
 pid_t Spawn(const std::vector<std::string>& args) {

@@ -4,9 +4,9 @@
 // per write asks) and once as GKeyFile is usually used (one load, then all
 // reads; all sets, then one save). Medians of repeated rounds.
 
+#include "bench_support.h"
 #include "platform/ini_profile.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +17,7 @@
 #include <glib.h>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -188,11 +189,6 @@ void KeyFileWrites(const std::string& path, const std::vector<WriteCall>& calls,
 
 // --- measuring --------------------------------------------------------------
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 // Microseconds of WORK, the median of ROUNDS; PREPARE runs untimed before each.
 double Time(int rounds, const std::function<void()>& prepare, const std::function<void()>& work) {
     std::vector<double> samples;
@@ -203,7 +199,7 @@ double Time(int rounds, const std::function<void()>& prepare, const std::functio
         const auto end = std::chrono::steady_clock::now();
         samples.push_back(std::chrono::duration<double, std::micro>(end - start).count());
     }
-    return Median(samples);
+    return bench::Median(std::move(samples));
 }
 
 // The three are timed one after the other, in this order.

@@ -4,12 +4,11 @@
 
 #include "platform/shell_linux.h"
 #include "../unit/start_record.h"
+#include "bench_support.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -18,24 +17,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-long long Now() {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
-}
-
-double MedianMicroseconds(std::vector<long long> ns) {
-    if (ns.empty())
-        return 0;
-    std::sort(ns.begin(), ns.end());
-    return ns[ns.size() / 2] / 1000.0;
-}
-
 std::vector<long long> ShellStarts(const std::string& records, int starts) {
     platform::LinuxShell shell;
     std::vector<long long> latencies;
     for (int i = 0; i < starts; ++i) {
-        const long long before = Now();
+        const long long before = bench::Now();
         if (shell.ShellExecute(nullptr, QUAYLET_RECORDER, "", {}, platform::SW_SHOWNORMAL) < 32)
             return {};
         std::optional<StartRecord> record;
@@ -85,8 +71,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_start: a start failed\n");
         return 1;
     }
-    const double shellUs = MedianMicroseconds(shell);
-    const double floorUs = MedianMicroseconds(floor);
+    const double shellUs = bench::Median(shell) / 1000.0;
+    const double floorUs = bench::Median(floor) / 1000.0;
     std::printf("%-48s %12s %18s %7s\n", "figure", "ShellExecute", "posix_spawn floor", "ratio");
     std::printf("%-48s %10.1fus %16.1fus %7.2f\n",
                 ("start to first instruction, median of " + std::to_string(starts)).c_str(), shellUs,

@@ -6,6 +6,8 @@
 // of the toolkit) and wbar with 8 launchers. The bench fails when the dock
 // has SDL or GIO mapped at its first frame. --smoke: one short run each.
 
+#include "bench_support.h"
+
 #include <QColor>
 #include <QImage>
 #include <algorithm>
@@ -238,11 +240,6 @@ std::optional<Sample> MeasureStart(const std::string& display, const Subject& su
     return sample;
 }
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
 struct Result {
     double firstFrameMs;
     double rssKb;
@@ -284,7 +281,7 @@ std::vector<std::optional<Result>> Measure(const std::string& display,
     std::vector<std::optional<Result>> results(count);
     for (std::size_t i = 0; i < count; ++i)
         if (!failed[i])
-            results[i] = Result{Median(frames[i]), Median(rss[i]), idle[i], late[i]};
+            results[i] = Result{bench::Median(frames[i]), bench::Median(rss[i]), idle[i], late[i]};
     return results;
 }
 
