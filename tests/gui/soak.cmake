@@ -1,0 +1,11 @@
+# Long random sessions of dock operations on the offscreen platform, each
+# step checked against a model of quaylet.ini, on a 640 x 3000 screen so
+# that both the screen and the 50-item limit refuse additions. Under the
+# sanitizer build LeakSanitizer reports what the session leaks; Qt's and
+# the system libraries' own leaks are suppressed in soak_lsan.supp.
+if(TARGET quaylet_app)
+    quaylet_test(soak_session_test gui SOURCES soak_session_test.cpp
+                 LIBS dock_test_support quaylet_res_files)
+    set_tests_properties(soak_session_test PROPERTIES TIMEOUT 120 ENVIRONMENT
+        "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_SOURCE_DIR}/tall_screen.json;LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/soak_lsan.supp:print_suppressions=0")
+endif()

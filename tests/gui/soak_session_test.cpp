@@ -1,0 +1,427 @@
+// A long seeded session of random dock operations through the dock
+// window's message map: appends, inserts, deletes, edits answered with
+// random texts, the drop-mode commands, Preferences changes and real drops
+// in both modes. After every step quaylet.ini, read through the real
+// profile engine, and the dock's own list must match a model of what
+// [Main Dock] and [Preferences] hold, and no icon handle may be left over.
+// QUAYLET_SOAK_SEED repeats a session, QUAYLET_SOAK_STEPS lengthens it.
+
+#include "config/item_line.h"
+#include "dialog_test_support.h"
+#include "dock_test_support.h"
+#include "platform/qt_text.h"
+#include "res/dialogs.h"
+#include "res/menus.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTest>
+#include <QUrl>
+#include <array>
+#include <chrono>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <iostream>
+#include <map>
+#include <random>
+#include <sstream>
+
+namespace docktest {
+namespace {
+
+using dialogtest::Control;
+using dialogtest::WhenModal;
+using res::CommandId;
+
+// The eight stored fields of an item, as the model keeps them.
+struct Fields {
+    std::string iconFile;
+    int iconIndex = -1;
+    std::string program;
+    std::string params;
+    std::string workDir;
+    std::string sound;
+    int prompt = 0;
+    int show = 1;
+
+    bool operator==(const Fields&) const = default;
+
+    static Fields Of(const CDockItem& item) {
+        return {item.m_strIconFile, item.m_nIconIndex, item.m_strProgram,    item.m_strParams,
+                item.m_strWorkDir,  item.m_strSound,   item.m_bPromptParams, item.m_nShowCmd};
+    }
+    std::string Describe() const {
+        return "[" + iconFile + "|" + std::to_string(iconIndex) + "|" + program + "|" + params +
+               "|" + workDir + "|" + sound + "|" + std::to_string(prompt) + "|" +
+               std::to_string(show) + "]";
+    }
+};
+
+// [Preferences] in the table's order, then what each key holds.
+constexpr std::array<const char*, 8> kPrefKeys = {
+    "Double Click On Dock", "Keep Dock In Front", "Drop Files",  "Prompt Upon Exiting Windows",
+    "Enable Sound Support", "Dock Position",      "Dock Offset", "Button Size"};
+enum Pref {
+    kDoubleClick,
+    kKeepInFront,
+    kDropMode,
+    kPromptOnExit,
+    kSound,
+    kPosition,
+    kOffset,
+    kSize
+};
+
+// What quaylet.ini and the dock must hold after each step.
+struct Model {
+    std::vector<Fields> items;
+    std::map<int, Fields> fileLines; // every line written, also beyond the count
+    int fileCount = 0;
+    std::array<int, 8> prefs = {1, 0, 1, 1, 1, 0, 0, 50};
+
+    void Store(int index) { fileLines[index] = items[static_cast<std::size_t>(index)]; }
+    void StoreFrom(int first, int end) {
+        for (int k = first; k < end; ++k)
+            Store(k);
+    }
+};
+
+int EnvNumber(const char* name, int fallback) {
+    const char* value = std::getenv(name);
+    return value && *value ? std::atoi(value) : fallback;
+}
+
+class SoakSession : public ::testing::Test {
+protected:
+    SoakSession()
+        : m_seed(static_cast<unsigned>(EnvNumber(
+              "QUAYLET_SOAK_SEED",
+              static_cast<int>(std::chrono::steady_clock::now().time_since_epoch().count() &
+                               0x7fffffff)))),
+          m_random(m_seed) {}
+
+    int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
+    bool Chance(int percent) { return Pick(1, 100) <= percent; }
+
+    // A short text of the bytes that trouble an item line and a profile:
+    // separators, quotes, tildes, blanks and bytes that are no UTF-8.
+    std::string RandomText() {
+        static const std::string kBytes = "ab/xyz09 ,\"~;=[]\\\t\xe9\xff\xc3\xa9";
+        std::string text;
+        for (int n = Pick(0, 12); n > 0; --n)
+            text += kBytes[static_cast<std::size_t>(Pick(0, int(kBytes.size()) - 1))];
+        return text;
+    }
+
+    void WriteStartFile() {
+        std::string ini = "[Preferences]\n";
+        for (std::size_t k = 0; k < kPrefKeys.size(); ++k)
+            ini += std::string(kPrefKeys[k]) + "=" + std::to_string(m_model.prefs[k]) + "\n";
+        ini += "INI Version=4.0\n[Main Dock]\nNumber Of Items=3\n";
+        for (int k = 0; k < 3; ++k) {
+            CDockItem item;
+            item.m_strProgram = "/bin/item" + std::to_string(k);
+            item.m_strParams = "-n " + std::to_string(k);
+            ini += config::ItemKey(k) + "=" + config::FormatItemLine(item) + "\n";
+            m_model.items.push_back(Fields::Of(item));
+        }
+        m_model.fileCount = 3;
+        m_model.StoreFrom(0, 3);
+        m_dir.Write("quaylet.ini", ini);
+    }
+
+    int ButtonSize() const { return m_model.prefs[kSize]; }
+    int Items() const { return static_cast<int>(m_model.items.size()); }
+    bool IsItem(int cur) const { return cur >= 0 && cur < Items(); }
+
+    void Command(CommandId id) { m_dock->SendMessage(ui::Message::Command(id)); }
+
+    bool HasRoom() {
+        return Items() < m_dock->CountFittingButtons() + 1 && Items() < CDockItemList::kMaxItems;
+    }
+
+    // Append and insert: a new empty item, or the no-room message.
+    void AddItem(int cur, bool append) {
+        const bool room = HasRoom();
+        const std::size_t boxes = m_parts.boxes.calls.size();
+        Command(append ? CommandId::kAppendItem : CommandId::kInsertItem);
+        if (!append && !IsItem(cur))
+            return;
+        if (!room) {
+            m_expectedBoxes = boxes + 1;
+            return;
+        }
+        const int at = append ? Items() : cur;
+        m_model.items.insert(m_model.items.begin() + at, Fields{});
+        m_model.StoreFrom(at, Items());
+        m_model.fileCount = Items();
+        if (IsItem(cur))
+            m_model.Store(cur);
+    }
+
+    void DeleteItem(int cur) {
+        Command(CommandId::kDeleteItem);
+        if (Items() <= 1 || !IsItem(cur))
+            return;
+        m_model.items.erase(m_model.items.begin() + cur);
+        m_model.StoreFrom(cur, Items());
+        m_model.fileCount = Items();
+    }
+
+    void EditItem(int cur) {
+        Fields typed = IsItem(cur) ? m_model.items[std::size_t(cur)] : Fields{};
+        typed.program = RandomText();
+        typed.workDir = RandomText();
+        typed.params = RandomText();
+        typed.prompt = Pick(0, 1);
+        typed.show = Chance(50) ? 7 : 1;
+        const bool ok = Chance(80);
+        if (IsItem(cur))
+            WhenModal<QDialog>([typed, ok](QDialog* d) {
+                Control<QLineEdit>(d, res::kEditItemProgram)
+                    ->setText(platform::ToQString(typed.program));
+                Control<QLineEdit>(d, res::kEditItemWorkDir)
+                    ->setText(platform::ToQString(typed.workDir));
+                Control<QLineEdit>(d, res::kEditItemParams)
+                    ->setText(platform::ToQString(typed.params));
+                Control<QCheckBox>(d, res::kEditItemPrompt)->setChecked(typed.prompt == 1);
+                Control<QCheckBox>(d, res::kEditItemMinimized)->setChecked(typed.show == 7);
+                Control<QPushButton>(d, ok ? res::kIdOk : res::kIdCancel)->click();
+            });
+        Command(CommandId::kEditItem);
+        if (!IsItem(cur))
+            return;
+        if (ok)
+            m_model.items[std::size_t(cur)] = typed;
+        m_model.fileCount = Items();
+        m_model.Store(cur);
+    }
+
+    void Preferences() {
+        std::array<int, 8> chosen = m_model.prefs;
+        chosen[kDoubleClick] = Pick(0, 1);
+        chosen[kKeepInFront] = Pick(0, 1);
+        chosen[kDropMode] = Pick(0, 1);
+        chosen[kPromptOnExit] = Pick(0, 1);
+        chosen[kSound] = Pick(0, 1);
+        chosen[kPosition] = Pick(0, 1);
+        chosen[kOffset] = Pick(0, 300);
+        const int row = Pick(0, 2);
+        chosen[kSize] = std::array{40, 50, 80}[std::size_t(row)];
+        const bool ok = Chance(85);
+        WhenModal<QDialog>([chosen, row, ok](QDialog* d) {
+            Control<QAbstractButton>(d, chosen[kDoubleClick] ? res::kPrefsDoubleClick
+                                                             : res::kPrefsSingleClick)
+                ->click();
+            Control<QAbstractButton>(d, chosen[kDropMode] ? res::kPrefsDropParams
+                                                          : res::kPrefsDropReplaces)
+                ->click();
+            Control<QAbstractButton>(d, chosen[kPosition] ? res::kPrefsLeft : res::kPrefsRight)
+                ->click();
+            Control<QCheckBox>(d, res::kPrefsKeepInFront)->setChecked(chosen[kKeepInFront] == 1);
+            Control<QCheckBox>(d, res::kPrefsConfirmExit)->setChecked(chosen[kPromptOnExit] == 1);
+            Control<QCheckBox>(d, res::kPrefsSound)->setChecked(chosen[kSound] == 1);
+            Control<QLineEdit>(d, res::kPrefsOffset)->setText(QString::number(chosen[kOffset]));
+            Control<QListWidget>(d, res::kPrefsSizeList)->setCurrentRow(row);
+            Control<QPushButton>(d, ok ? res::kIdOk : res::kIdCancel)->click();
+        });
+        Command(CommandId::kPreferences);
+        if (ok)
+            m_model.prefs = chosen;
+    }
+
+    void DropMode() {
+        const int mode = Pick(0, 1);
+        Command(mode ? CommandId::kDropModeParams : CommandId::kDropModeReplace);
+        m_model.prefs[kDropMode] = mode;
+    }
+
+    // Names as a file manager's drop brings them: blanks, commas, quotes,
+    // tildes, now and then a line break, and real icon files.
+    std::string RandomDroppedName() {
+        switch (Pick(0, 5)) {
+        case 0:
+            return m_iconFiles[0];
+        case 1:
+            return m_iconFiles[1];
+        case 2:
+            return m_dir.File("two\nlines");
+        default: {
+            std::string name = m_dir.File("d");
+            for (int n = Pick(1, 8); n > 0; --n)
+                name += " ,\"~ab'"[std::size_t(Pick(0, 6))];
+            return name;
+        }
+        }
+    }
+
+    // A real drop of 1 to 3 names on the logo button, an item or below
+    // the last one.
+    void Drop() {
+        std::vector<std::string> names;
+        for (int n = Pick(1, 3); n > 0; --n)
+            names.push_back(RandomDroppedName());
+        const int target = Pick(-1, Items());
+        const int y = (target + 1) * ButtonSize() + Pick(0, ButtonSize() - 1);
+        QByteArray list;
+        for (const std::string& name : names)
+            list += QUrl::fromLocalFile(platform::ToQString(name)).toEncoded() + "\r\n";
+        QMimeData mime;
+        mime.setData("text/uri-list", list);
+
+        const bool replace = m_model.prefs[kDropMode] == 0;
+        if (IsItem(target) && !replace && m_model.items[std::size_t(target)].prompt != 0)
+            WhenModal<QDialog>([](QDialog* d) { d->reject(); });
+        QWindow* window = WidgetOf(*m_dock)->windowHandle();
+        const QPoint at(ButtonSize() / 2, y);
+        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window, &enter);
+        QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window, &drop);
+
+        if (!IsItem(target) || !replace || names[0].find('\n') != std::string::npos)
+            return;
+        Fields& item = m_model.items[std::size_t(target)];
+        item = {names[0], 0, names[0], "", "", item.sound, 0, 1};
+        m_model.Store(target);
+    }
+
+    // One random operation; what it was, for a failure's message.
+    std::string Step() {
+        const int cur = Pick(-1, Items() - 1);
+        m_dock->m_nCurItem = static_cast<std::int16_t>(cur);
+        const int what = Pick(0, 99);
+        std::string name;
+        if (what < 14) {
+            name = "append";
+            AddItem(cur, true);
+        } else if (what < 28) {
+            name = "insert";
+            AddItem(cur, false);
+        } else if (what < 50) {
+            name = "delete";
+            DeleteItem(cur);
+        } else if (what < 68) {
+            name = "edit";
+            EditItem(cur);
+        } else if (what < 76) {
+            name = "drop mode";
+            DropMode();
+        } else if (what < 84) {
+            name = "preferences";
+            Preferences();
+        } else {
+            name = "drop";
+            Drop();
+        }
+        m_dock->UpdateWindow();
+        return name + " at " + std::to_string(cur);
+    }
+
+    std::string Value(const char* section, const std::string& key) {
+        return m_parts.profile.GetPrivateProfileString(section, key, "<none>", "quaylet.ini");
+    }
+
+    int IconsHeld() const {
+        int held = 0;
+        for (int k = 0; k < m_dock->m_itemList.m_nItems; ++k)
+            held += m_dock->m_itemList.m_items[std::size_t(k)]->m_hIcon ? 1 : 0;
+        return held;
+    }
+
+    ::testing::AssertionResult Matches() {
+        for (std::size_t k = 0; k < kPrefKeys.size(); ++k)
+            if (Value("Preferences", kPrefKeys[k]) != std::to_string(m_model.prefs[k]))
+                return ::testing::AssertionFailure()
+                       << kPrefKeys[k] << " is " << Value("Preferences", kPrefKeys[k])
+                       << ", the model says " << m_model.prefs[k];
+        if (Value("Preferences", "INI Version") != "4.0")
+            return ::testing::AssertionFailure() << "INI Version lost";
+        if (Value("Main Dock", "Number Of Items") != std::to_string(m_model.fileCount))
+            return ::testing::AssertionFailure()
+                   << "count " << Value("Main Dock", "Number Of Items") << ", the model says "
+                   << m_model.fileCount;
+        for (const auto& [index, fields] : m_model.fileLines) {
+            CDockItem read;
+            config::ParseItemLine(Value("Main Dock", config::ItemKey(index)), read);
+            if (!(Fields::Of(read) == fields))
+                return ::testing::AssertionFailure()
+                       << config::ItemKey(index) << " reads " << Fields::Of(read).Describe()
+                       << ", the model says " << fields.Describe();
+        }
+        if (Value("Main Dock", config::ItemKey(int(m_model.fileLines.size()))) != "<none>")
+            return ::testing::AssertionFailure() << "a line past every written one";
+        if (m_dock->m_itemList.m_nItems != Items())
+            return ::testing::AssertionFailure() << "the dock holds " << m_dock->m_itemList.m_nItems
+                                                 << " items, the model " << Items();
+        for (int k = 0; k < Items(); ++k) {
+            const Fields held = Fields::Of(*m_dock->m_itemList.m_items[std::size_t(k)]);
+            if (!(held == m_model.items[std::size_t(k)]))
+                return ::testing::AssertionFailure()
+                       << "item " << k << " holds " << held.Describe() << ", the model "
+                       << m_model.items[std::size_t(k)].Describe();
+        }
+        if (m_parts.boxes.calls.size() != m_expectedBoxes)
+            return ::testing::AssertionFailure()
+                   << "message box: " << m_parts.boxes.calls.back().text;
+        const std::size_t handles = m_parts.icons.LiveHandles();
+        if (handles != m_baseHandles + std::size_t(IconsHeld()))
+            return ::testing::AssertionFailure()
+                   << handles << " icon handles live, " << m_baseHandles << " + " << IconsHeld()
+                   << " held";
+        return ::testing::AssertionSuccess();
+    }
+
+    unsigned m_seed;
+    std::mt19937 m_random;
+    TempDir m_dir;
+    TestServices m_parts{m_dir};
+    dialogtest::Recorder m_recorder;
+    platform::Services m_services{m_parts.profile, m_parts.icons,      m_recorder,
+                                  m_recorder,      m_parts.boxes,      m_parts.session,
+                                  m_recorder,      m_parts.fileChooser};
+    Model m_model;
+    CDockWnd* m_dock = nullptr;
+    std::vector<std::string> m_iconFiles;
+    std::size_t m_baseHandles = 0;
+    std::size_t m_expectedBoxes = 0;
+};
+
+TEST_F(SoakSession, EveryStepLeavesTheFileAndTheDockAsTheModelSays) {
+    const int steps = EnvNumber("QUAYLET_SOAK_STEPS", 1000);
+    std::cout << "seed " << m_seed << " (QUAYLET_SOAK_SEED), " << steps << " steps\n";
+    RecordProperty("seed", static_cast<int>(m_seed));
+    m_iconFiles = {WriteIconFile(m_dir, "my icon.png", qRgb(200, 0, 0), 2),
+                   WriteIconFile(m_dir, "a,b~1.png", qRgb(0, 0, 200), 4)};
+    WriteStartFile();
+    m_dock = new CDockWnd(m_services);
+    m_dock->ShowWindow(SW_SHOWNORMAL);
+    m_dock->UpdateWindow();
+    m_baseHandles = m_parts.icons.LiveHandles() - std::size_t(IconsHeld());
+    ASSERT_TRUE(Matches()) << "at the start";
+
+    std::size_t peakHandles = 0;
+    for (int step = 1; step <= steps; ++step) {
+        const std::string what = Step();
+        ASSERT_TRUE(Matches()) << "step " << step << " (" << what << "), seed " << m_seed;
+        peakHandles = std::max(peakHandles, m_parts.icons.LiveHandles());
+    }
+    std::cout << steps << " steps checked; " << Items() << " items at the end, icon handles "
+              << m_baseHandles << " without items, at most " << peakHandles << ", "
+              << m_parts.boxes.calls.size() << " refusals, " << m_recorder.calls.size()
+              << " starts\n";
+
+    // Closing writes [Preferences] once more and frees every handle the
+    // items held.
+    DestroyDock(m_dock);
+    EXPECT_EQ(Value("Preferences", "Button Size"), std::to_string(m_model.prefs[kSize]));
+    EXPECT_EQ(m_parts.icons.LiveHandles(), 0u);
+}
+
+} // namespace
+} // namespace docktest
