@@ -11,7 +11,7 @@
 namespace platform {
 
 QtIcons::QtIcons(const QString& theme) {
-    // The search order of the icon theme specification: ~/.icons, then the
+    // The freedesktop icon themes' search order: ~/.icons, then the
     // icons folder of each XDG data directory; unthemed icons in pixmaps.
     QStringList themePaths{QDir::homePath() + "/.icons"};
     QStringList pixmapPaths;

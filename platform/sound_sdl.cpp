@@ -137,8 +137,8 @@ void SdlSound::sndPlaySound(std::string_view file, unsigned) {
     if (!sdl)
         return;
     auto playing = std::make_unique<Playing>(*sdl);
-    SDL_AudioSpec spec{};
-    if (!sdl->LoadWAV_RW(sdl->RWFromFile(path.c_str(), "rb"), 1, &spec, &playing->samples,
+    SDL_AudioSpec format{};
+    if (!sdl->LoadWAV_RW(sdl->RWFromFile(path.c_str(), "rb"), 1, &format, &playing->samples,
                          &playing->length)) {
         StopAudio();
         return;
@@ -157,11 +157,11 @@ void SdlSound::sndPlaySound(std::string_view file, unsigned) {
         return;
     }
     // Short buffers keep the start and the end signal close to the sound.
-    spec.samples = kBufferFrames;
-    spec.callback = &Playing::Fill;
-    spec.userdata = playing.get();
+    format.samples = kBufferFrames;
+    format.callback = &Playing::Fill;
+    format.userdata = playing.get();
     SDL_AudioSpec obtained{};
-    playing->device = sdl->OpenAudioDevice(nullptr, 0, &spec, &obtained, 0);
+    playing->device = sdl->OpenAudioDevice(nullptr, 0, &format, &obtained, 0);
     if (!playing->device) {
         playing.reset();
         StopAudio();

@@ -88,7 +88,7 @@ DialogWidget::DialogWidget(CModalDialog& owner, const res::DialogTemplate& dialo
     }
     // Group boxes are drawn under the controls they frame.
     for (const Entry& entry : m_entries) {
-        if (entry.spec->kind == K::kGroupBox)
+        if (entry.control->kind == K::kGroupBox)
             entry.widget->lower();
     }
     SetMnemonicTargets();
@@ -173,7 +173,7 @@ void DialogWidget::Connect(const res::DialogControl& control, QWidget* widget) {
 void DialogWidget::SetMnemonicTargets() {
     for (std::size_t i = 0; i < m_entries.size(); ++i) {
         const Entry& entry = m_entries[i];
-        if (!HasMnemonic(entry.spec->text))
+        if (!HasMnemonic(entry.control->text))
             continue;
         QWidget* target = NextFocusable(i);
         if (auto* label = qobject_cast<QLabel*>(entry.widget))
@@ -196,7 +196,7 @@ void DialogWidget::SetTabOrder() {
 
 QWidget* DialogWidget::NextFocusable(std::size_t index) const {
     for (std::size_t i = index + 1; i < m_entries.size(); ++i) {
-        if (TakesFocus(m_entries[i].spec->kind))
+        if (TakesFocus(m_entries[i].control->kind))
             return m_entries[i].widget;
     }
     return nullptr;
@@ -212,7 +212,7 @@ std::size_t DialogWidget::IndexOf(const QWidget* widget) const {
 
 QWidget* DialogWidget::Control(std::uint16_t id) const {
     for (const Entry& entry : m_entries) {
-        if (entry.spec->id == id)
+        if (entry.control->id == id)
             return entry.widget;
     }
     return nullptr;
@@ -220,7 +220,7 @@ QWidget* DialogWidget::Control(std::uint16_t id) const {
 
 CDialogItem* DialogWidget::Item(std::uint16_t id) {
     for (Entry& entry : m_entries) {
-        if (entry.spec->id == id)
+        if (entry.control->id == id)
             return entry.item.get();
     }
     return nullptr;
@@ -270,7 +270,7 @@ QRect DialogWidget::OuterRect() const {
 
 void DialogWidget::FocusFirstTabStop() {
     for (const Entry& entry : m_entries) {
-        if ((entry.spec->style & res::kTabStop) && entry.widget->isEnabled() &&
+        if ((entry.control->style & res::kTabStop) && entry.widget->isEnabled() &&
             !entry.widget->isHidden() && entry.widget->focusPolicy() != Qt::NoFocus) {
             entry.widget->setFocus(Qt::TabFocusReason);
             // As the dialog manager does, an edit box that gets the first
@@ -305,14 +305,14 @@ void DialogWidget::Notify(Notification notification, std::uint16_t id) {
 
 // A group runs from a control that starts one up to the next that does.
 std::size_t DialogWidget::GroupStart(std::size_t index) const {
-    while (index > 0 && !(m_entries[index].spec->style & res::kGroup))
+    while (index > 0 && !(m_entries[index].control->style & res::kGroup))
         --index;
     return index;
 }
 
 std::size_t DialogWidget::GroupEnd(std::size_t index) const {
     ++index;
-    while (index < m_entries.size() && !(m_entries[index].spec->style & res::kGroup))
+    while (index < m_entries.size() && !(m_entries[index].control->style & res::kGroup))
         ++index;
     return index;
 }
@@ -322,7 +322,7 @@ void DialogWidget::ClickRadio(std::size_t index) {
         if (auto* radio = qobject_cast<QRadioButton*>(m_entries[i].widget))
             radio->setChecked(i == index);
     }
-    Notify(BN_CLICKED, m_entries[index].spec->id);
+    Notify(BN_CLICKED, m_entries[index].control->id);
 }
 
 bool DialogWidget::MoveInGroup(std::size_t index, bool forward) {
@@ -331,7 +331,7 @@ bool DialogWidget::MoveInGroup(std::size_t index, bool forward) {
     for (std::size_t step = 1; step < count; ++step) {
         const std::size_t i = first + (index - first + (forward ? step : count - step)) % count;
         QWidget* widget = m_entries[i].widget;
-        if (!TakesFocus(m_entries[i].spec->kind) || !widget->isEnabled() || widget->isHidden())
+        if (!TakesFocus(m_entries[i].control->kind) || !widget->isEnabled() || widget->isHidden())
             continue;
         widget->setFocus(Qt::OtherFocusReason);
         if (qobject_cast<QRadioButton*>(widget))
@@ -349,7 +349,7 @@ bool DialogWidget::eventFilter(QObject* watched, QEvent* event) {
     if (qobject_cast<QLineEdit*>(widget) &&
         (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
         Notify(event->type() == QEvent::FocusIn ? EN_SETFOCUS : EN_KILLFOCUS,
-               m_entries[index].spec->id);
+               m_entries[index].control->id);
     } else if (event->type() == QEvent::KeyPress && qobject_cast<QAbstractButton*>(widget)) {
         switch (static_cast<QKeyEvent*>(event)->key()) {
         case Qt::Key_Up:

@@ -51,7 +51,7 @@ protected:
 
 private:
     struct Entry {
-        const res::DialogControl* spec;
+        const res::DialogControl* control;
         QWidget* widget;
         std::unique_ptr<CDialogItem> item;
     };

@@ -21,7 +21,7 @@ using icon_fixtures::ColourFor;
 using icon_fixtures::kTransparentCorner;
 using Bytes = std::vector<std::uint8_t>;
 
-struct ImageSpec {
+struct ImageShape {
     int side;
     int bpp;
     bool png = false;
@@ -43,9 +43,9 @@ void Set16(Bytes& out, std::size_t at, unsigned v) {
 
 bool InCorner(int x, int y) { return x < kTransparentCorner && y < kTransparentCorner; }
 
-Bytes PngImage(const ImageSpec& spec) {
-    auto c = ColourFor(spec.side, spec.bpp, true);
-    QImage image(spec.side, spec.side, QImage::Format_ARGB32);
+Bytes PngImage(const ImageShape& shape) {
+    auto c = ColourFor(shape.side, shape.bpp, true);
+    QImage image(shape.side, shape.side, QImage::Format_ARGB32);
     image.fill(QColor(c.r, c.g, c.b));
     for (int y = 0; y < kTransparentCorner; ++y)
         for (int x = 0; x < kTransparentCorner; ++x)
@@ -59,19 +59,19 @@ Bytes PngImage(const ImageSpec& spec) {
 
 // A DIB as icons store it: BITMAPINFOHEADER of double height, palette,
 // colour rows bottom-up, then the AND mask (1 = transparent).
-Bytes DibImage(const ImageSpec& spec) {
-    auto c = ColourFor(spec.side, spec.bpp, false);
-    int side = spec.side;
+Bytes DibImage(const ImageShape& shape) {
+    auto c = ColourFor(shape.side, shape.bpp, false);
+    int side = shape.side;
     Bytes out;
     Put32(out, 40);
     Put32(out, static_cast<std::uint32_t>(side));
     Put32(out, static_cast<std::uint32_t>(2 * side));
     Put16(out, 1);
-    Put16(out, static_cast<unsigned>(spec.bpp));
+    Put16(out, static_cast<unsigned>(shape.bpp));
     for (int i = 0; i < 6; ++i)
         Put32(out, 0);
-    if (spec.bpp <= 8) {
-        for (int i = 0; i < (1 << spec.bpp); ++i) {
+    if (shape.bpp <= 8) {
+        for (int i = 0; i < (1 << shape.bpp); ++i) {
             // Entry 0 is the image's colour; the rest stay unused.
             out.push_back(i == 0 ? c.b : 0);
             out.push_back(i == 0 ? c.g : 0);
@@ -79,17 +79,17 @@ Bytes DibImage(const ImageSpec& spec) {
             out.push_back(0);
         }
     }
-    std::size_t colourStride = ((static_cast<std::size_t>(side) * spec.bpp + 31) / 32) * 4;
+    std::size_t colourStride = ((static_cast<std::size_t>(side) * shape.bpp + 31) / 32) * 4;
     for (int row = side - 1; row >= 0; --row) {
         Bytes line(colourStride, 0);
         for (int x = 0; x < side; ++x) {
-            if (spec.bpp == 24 || spec.bpp == 32) {
-                std::size_t at = static_cast<std::size_t>(x) * (spec.bpp / 8);
+            if (shape.bpp == 24 || shape.bpp == 32) {
+                std::size_t at = static_cast<std::size_t>(x) * (shape.bpp / 8);
                 line[at] = c.b;
                 line[at + 1] = c.g;
                 line[at + 2] = c.r;
-                if (spec.bpp == 32)
-                    line[at + 3] = InCorner(x, row) || spec.zeroAlpha ? 0 : 255;
+                if (shape.bpp == 32)
+                    line[at + 3] = InCorner(x, row) || shape.zeroAlpha ? 0 : 255;
             }
         }
         out.insert(out.end(), line.begin(), line.end());
@@ -105,30 +105,30 @@ Bytes DibImage(const ImageSpec& spec) {
     return out;
 }
 
-Bytes ImageBytes(const ImageSpec& spec) { return spec.png ? PngImage(spec) : DibImage(spec); }
+Bytes ImageBytes(const ImageShape& shape) { return shape.png ? PngImage(shape) : DibImage(shape); }
 
 // The 16-byte ICONDIRENTRY fields shared with the 14-byte group entries.
-void PutDirectoryFields(Bytes& out, const ImageSpec& spec, std::size_t size) {
-    out.push_back(static_cast<std::uint8_t>(spec.side >= 256 ? 0 : spec.side));
-    out.push_back(static_cast<std::uint8_t>(spec.side >= 256 ? 0 : spec.side));
-    out.push_back(static_cast<std::uint8_t>(spec.bpp < 8 ? 1 << spec.bpp : 0));
+void PutDirectoryFields(Bytes& out, const ImageShape& shape, std::size_t size) {
+    out.push_back(static_cast<std::uint8_t>(shape.side >= 256 ? 0 : shape.side));
+    out.push_back(static_cast<std::uint8_t>(shape.side >= 256 ? 0 : shape.side));
+    out.push_back(static_cast<std::uint8_t>(shape.bpp < 8 ? 1 << shape.bpp : 0));
     out.push_back(0);
     Put16(out, 1);
-    Put16(out, static_cast<unsigned>(spec.bpp));
+    Put16(out, static_cast<unsigned>(shape.bpp));
     Put32(out, static_cast<std::uint32_t>(size));
 }
 
-Bytes IcoFile(const std::vector<ImageSpec>& specs) {
+Bytes IcoFile(const std::vector<ImageShape>& shapes) {
     Bytes out;
     Put16(out, 0);
     Put16(out, 1);
-    Put16(out, static_cast<unsigned>(specs.size()));
+    Put16(out, static_cast<unsigned>(shapes.size()));
     std::vector<Bytes> images;
-    for (const ImageSpec& spec : specs)
-        images.push_back(ImageBytes(spec));
-    std::size_t offset = 6 + 16 * specs.size();
-    for (std::size_t i = 0; i < specs.size(); ++i) {
-        PutDirectoryFields(out, specs[i], images[i].size());
+    for (const ImageShape& shape : shapes)
+        images.push_back(ImageBytes(shape));
+    std::size_t offset = 6 + 16 * shapes.size();
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        PutDirectoryFields(out, shapes[i], images[i].size());
         Put32(out, static_cast<std::uint32_t>(offset));
         offset += images[i].size();
     }
@@ -141,7 +141,7 @@ Bytes IcoFile(const std::vector<ImageSpec>& specs) {
 // segment table, the resource table (RT_GROUP_ICON then RT_ICON), resident
 // and non-resident name tables, empty module, import and entry tables, then
 // the resource data at 16-byte alignment.
-Bytes NeFile(const std::vector<std::vector<ImageSpec>>& groups) {
+Bytes NeFile(const std::vector<std::vector<ImageShape>>& groups) {
     constexpr unsigned kShift = 4;
     constexpr std::size_t kNeAt = 0x80;
     Bytes out(kNeAt, 0);
@@ -159,8 +159,8 @@ Bytes NeFile(const std::vector<std::vector<ImageSpec>>& groups) {
     std::size_t imageCount = 0;
     for (const auto& group : groups) {
         images.emplace_back();
-        for (const ImageSpec& spec : group) {
-            images.back().push_back(ImageBytes(spec));
+        for (const ImageShape& shape : group) {
+            images.back().push_back(ImageBytes(shape));
             ++imageCount;
         }
     }
@@ -280,12 +280,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string dir = std::string(argv[1]) + "/";
-    const std::vector<ImageSpec> depths = {{16, 32}, {32, 1}, {32, 4}, {32, 8}, {32, 24}, {48, 32}};
-    const std::vector<ImageSpec> larger = {{16, 8}, {48, 4}, {48, 8}, {64, 32}, {256, 32, true}};
-    const std::vector<ImageSpec> smaller = {{16, 4}, {24, 8}, {24, 4}};
-    const std::vector<ImageSpec> png = {{32, 8}, {32, 32, true}};
-    const std::vector<ImageSpec> mono = {{32, 1}};
-    const std::vector<ImageSpec> zeroAlpha = {{32, 32, false, true}};
+    const std::vector<ImageShape> depths = {{16, 32}, {32, 1}, {32, 4}, {32, 8}, {32, 24}, {48, 32}};
+    const std::vector<ImageShape> larger = {{16, 8}, {48, 4}, {48, 8}, {64, 32}, {256, 32, true}};
+    const std::vector<ImageShape> smaller = {{16, 4}, {24, 8}, {24, 4}};
+    const std::vector<ImageShape> png = {{32, 8}, {32, 32, true}};
+    const std::vector<ImageShape> mono = {{32, 1}};
+    const std::vector<ImageShape> zeroAlpha = {{32, 32, false, true}};
     bool ok = Write(dir + "depths.ico", IcoFile(depths)) && Write(dir + "larger.ico", IcoFile(larger)) &&
               Write(dir + "smaller.ico", IcoFile(smaller)) && Write(dir + "png.ico", IcoFile(png)) &&
               Write(dir + "mono.ico", IcoFile(mono)) && Write(dir + "zero_alpha.ico", IcoFile(zeroAlpha)) &&
