@@ -54,6 +54,11 @@ public:
 
 protected:
     const ui::MessageMap& GetMessageMap() const override;
+    // The buttons as assistive technology sees them: the logo as "Run",
+    // each item named after its program (dock/accessible_buttons.cpp).
+    std::vector<ui::AccessibleButton> GetAccessibleButtons() const override;
+    // Pressing one does what its click or the item menu's first entry does.
+    void OnAccessiblePress(std::size_t index) override;
 
 private:
     using Map = ui::MessageMapOf<CDockWnd>;

@@ -2,8 +2,10 @@
 
 #include "platform/drop.h"
 #include "platform/x11_window.h"
+#include "ui/frame_accessible.h"
 #include "ui/frame_wnd.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -50,6 +52,7 @@ FrameWidget::FrameWidget(CFrameWnd& owner)
     // client layer relies on the last paint staying in the backing store.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setCursor(Qt::ArrowCursor);
+    FrameAccessible::InstallFactory();
 }
 
 long FrameWidget::Send(const Message& message) {
@@ -81,6 +84,55 @@ void FrameWidget::SetKeepAbove(bool keepAbove) {
     m_keepAbove = keepAbove;
     if (QWindow* window = windowHandle())
         platform::SetKeepAbove(*window, keepAbove);
+}
+
+std::vector<AccessibleButton> FrameWidget::AccessibleButtons() const {
+    return m_owner ? m_owner->GetAccessibleButtons() : std::vector<AccessibleButton>{};
+}
+
+void FrameWidget::AnnounceAccessibleButtons() {
+    if (!QAccessible::isActive())
+        return;
+    std::vector<AccessibleButton> now = AccessibleButtons();
+    auto* frame = dynamic_cast<FrameAccessible*>(QAccessible::queryAccessibleInterface(this));
+    if (!frame)
+        return;
+    const std::size_t kept = std::min(now.size(), m_announced.size());
+    for (std::size_t i = kept; i < m_announced.size(); ++i)
+        if (QAccessibleInterface* gone = frame->SeenChild(i)) {
+            QAccessibleEvent event(gone, QAccessible::ObjectDestroyed);
+            QAccessible::updateAccessibility(&event);
+        }
+    frame->DropChildrenFrom(now.size());
+    for (std::size_t i = 0; i < kept; ++i) {
+        QAccessibleInterface* button = frame->SeenChild(i);
+        if (!button)
+            continue;
+        if (now[i].name != m_announced[i].name) {
+            QAccessibleEvent event(button, QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&event);
+        }
+        if (now[i].rect != m_announced[i].rect) {
+            QAccessibleEvent event(button, QAccessible::LocationChanged);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
+    for (std::size_t i = kept; i < now.size(); ++i) {
+        QAccessibleEvent event(this, QAccessible::ObjectCreated);
+        event.setChild(static_cast<int>(i));
+        QAccessible::updateAccessibility(&event);
+    }
+    m_announced = std::move(now);
+}
+
+void FrameWidget::PressAccessibleButton(std::size_t index) {
+    QMetaObject::invokeMethod(
+        this,
+        [this, index] {
+            if (m_owner && index < AccessibleButtons().size())
+                m_owner->OnAccessiblePress(index);
+        },
+        Qt::QueuedConnection);
 }
 
 void FrameWidget::ApplyHints() {

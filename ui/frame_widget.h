@@ -5,12 +5,14 @@
 // synchronous repaint puts on screen over the last paint.
 
 #include "platform/screen.h"
+#include "ui/accessible_button.h"
 #include "ui/messages.h"
 
 #include <QImage>
 #include <QRegion>
 #include <QWidget>
 #include <optional>
+#include <vector>
 
 class CFrameWnd;
 
@@ -34,6 +36,15 @@ public:
     void ShowClientDrawing(const QRect& area);
 
     void AddEraseRegion(const QRegion& region) { m_erase += region; }
+
+    // The owner's accessible buttons as they are now; none once detached.
+    std::vector<AccessibleButton> AccessibleButtons() const;
+    // Tells assistive technology, while it listens, which of the owner's
+    // buttons came, went, were renamed or moved since it was last told.
+    void AnnounceAccessibleButtons();
+    // Presses button INDEX for assistive technology once control is back in
+    // the event loop, so what it opens is not run inside the request.
+    void PressAccessibleButton(std::size_t index);
     void SetKeepAbove(bool keepAbove);
 
 protected:
@@ -59,6 +70,7 @@ private:
     std::optional<QRegion> m_clientDrawingShown;
     QRegion m_erase;
     bool m_keepAbove = false;
+    std::vector<AccessibleButton> m_announced;
     platform::ScreenWatch m_screenWatch;
 };
 

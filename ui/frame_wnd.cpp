@@ -118,6 +118,8 @@ void CFrameWnd::InvalidateRect(const CRect* rect, bool erase) {
     if (erase)
         m_widget->AddEraseRegion(area);
     m_widget->update(area);
+    if (!rect)
+        m_widget->AnnounceAccessibleButtons();
 }
 
 bool CFrameWnd::EnableWindow(bool enable) {

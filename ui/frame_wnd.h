@@ -6,11 +6,13 @@
 // Destroying the window deletes the object (PostNcDestroy), as frames do.
 
 #include "platform/window_handle.h"
+#include "ui/accessible_button.h"
 #include "ui/message_map.h"
 #include "ui/types.h"
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace ui {
 class FrameWidget;
@@ -62,7 +64,8 @@ public:
     unsigned long GetExStyle() const { return m_keepAbove ? WS_EX_TOPMOST : 0; }
     bool SetWindowPos(ZOrder insertAfter, int x, int y, int cx, int cy, unsigned flags);
     // Null RECT: the whole client area. ERASE fills the area with the window
-    // colour before the next paint.
+    // colour before the next paint. A whole window redrawn may show other
+    // parts: assistive technology is told what changed among them.
     void InvalidateRect(const CRect* rect, bool erase = true);
     bool EnableWindow(bool enable);
     void ClientToScreen(CPoint& point) const;
@@ -75,6 +78,11 @@ public:
 protected:
     // The map of the most derived class; the base has no rows.
     virtual const ui::MessageMap& GetMessageMap() const;
+    // The parts of the window that assistive technology sees as push
+    // buttons, in order; the base has none.
+    virtual std::vector<ui::AccessibleButton> GetAccessibleButtons() const { return {}; }
+    // Assistive technology pressed button INDEX of GetAccessibleButtons.
+    virtual void OnAccessiblePress(std::size_t /*index*/) {}
     // Runs after the window is gone; deletes this object.
     virtual void PostNcDestroy();
 

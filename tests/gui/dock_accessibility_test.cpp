@@ -1,0 +1,112 @@
+// The dock's buttons as assistive technology sees them, through Qt's
+// accessibility interfaces on the offscreen platform: one push button per
+// button named after its program (the logo "Run"), at the button's place on
+// screen; what it reads after an edit, an append and a delete; and the press
+// action, which starts the item as the item menu does, whatever the click
+// mode, and opens Run on the logo.
+
+#include "dock_use_support.h"
+#include "res/dialogs.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QLineEdit>
+
+namespace docktest {
+namespace {
+
+constexpr char kLineA[] = ",-1,/bin/a,-a,/dir/a,,0,1~";
+constexpr char kLineB[] = ",-1,/opt/R&D/b,-b,/dir/b,,0,1~";
+// The left button does nothing in this mode: only the press can start.
+constexpr char kNoClicks[] = "Double Click On Dock=2\n";
+
+class DockAccessibility : public DockUse {
+protected:
+    QAccessibleInterface* DockInterface(CDockWnd& dock) {
+        return QAccessible::queryAccessibleInterface(WidgetOf(dock));
+    }
+    QStringList Names(CDockWnd& dock) {
+        QStringList names;
+        QAccessibleInterface* frame = DockInterface(dock);
+        for (int i = 0; i < frame->childCount(); ++i)
+            names << frame->child(i)->text(QAccessible::Name);
+        return names;
+    }
+    void FromMenu(int button, const QStringList& path) {
+        WhenPopup([path](QMenu* menu) { Choose(menu, path); });
+        Click(Qt::RightButton, ButtonCentre(button));
+    }
+    void Press(CDockWnd& dock, int button) {
+        QAccessibleInterface* child = DockInterface(dock)->child(button);
+        ASSERT_NE(child, nullptr);
+        child->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTest::qWait(50);
+    }
+};
+
+TEST_F(DockAccessibility, EachButtonIsAPushButtonNamedAfterItsProgramAtItsPlace) {
+    CDockWnd& dock = MakeDock(kNoClicks, {kLineA, kLineB, ",-1,,,,,0,1~"});
+    QAccessibleInterface* frame = DockInterface(dock);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->role(), QAccessible::Window);
+    ASSERT_EQ(frame->childCount(), 4);
+    EXPECT_EQ(Names(dock), QStringList({"Run", "/bin/a", "/opt/R&D/b", ""}));
+    const QPoint origin = WidgetOf(dock)->mapToGlobal(QPoint(0, 0));
+    for (int i = 0; i < frame->childCount(); ++i) {
+        SCOPED_TRACE(i);
+        QAccessibleInterface* button = frame->child(i);
+        EXPECT_EQ(button->role(), QAccessible::PushButton);
+        const QRect place(origin + QPoint(0, i * kSize), QSize(kSize, kSize));
+        EXPECT_EQ(button->rect(), place);
+        EXPECT_EQ(button->parent(), frame);
+        EXPECT_EQ(frame->indexOfChild(button), i);
+        EXPECT_EQ(frame->childAt(place.center().x(), place.center().y()), button);
+        EXPECT_FALSE(button->state().invisible);
+        ASSERT_NE(button->actionInterface(), nullptr);
+        EXPECT_EQ(button->actionInterface()->actionNames(),
+                  QStringList({QAccessibleActionInterface::pressAction()}));
+    }
+    EXPECT_EQ(frame->child(4), nullptr);
+}
+
+TEST_F(DockAccessibility, AnEditAnAppendAndADeleteAreReadAtOnce) {
+    CDockWnd& dock = MakeDock(kNoClicks, {kLineA, kLineB});
+    ASSERT_EQ(Names(dock).size(), 3);
+
+    dialogtest::WhenModal<QDialog>([](QDialog* dialog) {
+        dialogtest::Control<QLineEdit>(dialog, res::kEditItemProgram)->setText("/bin/new");
+        QTest::keyClick(dialog, Qt::Key_Return);
+    });
+    FromMenu(2, {"&Edit Item..."});
+    EXPECT_EQ(Names(dock), QStringList({"Run", "/bin/a", "/bin/new"}));
+
+    FromMenu(1, {"&Append Item"});
+    EXPECT_EQ(Names(dock), QStringList({"Run", "/bin/a", "/bin/new", ""}));
+
+    // Deleting the first item moves the names up and takes the last button.
+    FromMenu(1, {"&Delete Item"});
+    EXPECT_EQ(Names(dock), QStringList({"Run", "/bin/new", ""}));
+    EXPECT_EQ(DockInterface(dock)->childCount(), 3);
+    EXPECT_EQ(DockInterface(dock)->child(3), nullptr);
+}
+
+TEST_F(DockAccessibility, PressStartsTheItemAsItsMenuEntryDoesAndTheLogoOpensRun) {
+    CDockWnd& dock = MakeDock(kNoClicks, {kLineA, kLineB});
+    Press(dock, 2);
+    const auto starts = Calls("start");
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0].text, "/opt/R&D/b");
+    EXPECT_EQ(starts[0].params, "-b");
+    EXPECT_EQ(starts[0].dir, "/dir/b");
+    EXPECT_EQ(dock.m_nCurItem, 1);
+
+    int runs = 0;
+    CancelDialog(static_cast<int>(res::DialogId::kRun), [&runs](QDialog*) { ++runs; });
+    Press(dock, 0);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(dock.m_nCurItem, -1);
+    EXPECT_EQ(Calls("start").size(), 1u);
+}
+
+} // namespace
+} // namespace docktest

@@ -1,0 +1,2 @@
+# The frame window's parts as assistive technology sees them.
+target_sources(quaylet_ui PRIVATE frame_accessible.cpp)
