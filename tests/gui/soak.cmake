@@ -9,3 +9,12 @@ if(TARGET quaylet_app)
     set_tests_properties(soak_session_test PROPERTIES TIMEOUT 120 ENVIRONMENT
         "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_SOURCE_DIR}/tall_screen.json;LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/soak_lsan.supp:print_suppressions=0")
 endif()
+# The dock over hostile quaylet.ini files and the fuzz corpora's icon files.
+if(TARGET quaylet_app)
+    quaylet_test(hostile_config_test gui SOURCES hostile_config_test.cpp
+                 LIBS dock_test_support quaylet_res_files)
+    target_compile_definitions(hostile_config_test PRIVATE
+        QUAYLET_FUZZ_CORPUS="${CMAKE_SOURCE_DIR}/tests/fuzz/corpus")
+    set_tests_properties(hostile_config_test PROPERTIES TIMEOUT 120 ENVIRONMENT
+        "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_SOURCE_DIR}/small_screen.json;LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/soak_lsan.supp:print_suppressions=0")
+endif()
