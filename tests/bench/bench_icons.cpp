@@ -6,6 +6,7 @@
 // timed too, process against process. Medians of repeated rounds.
 // Usage: bench_icons [--smoke]
 
+#include "bench_line.h"
 #include "platform/icons_qt.h"
 
 #include <QGuiApplication>
@@ -94,6 +95,7 @@ int CountLines(const std::string& path, const char* needle) {
 
 void Row(const char* operation, double ours, const char* peer, double theirs) {
     std::printf("%-44s %12.1f %-28s %12.1f %9.0fx\n", operation, ours, peer, theirs, theirs / ours);
+    bench::PrintLine(std::string("icons: ") + operation, ours, "us", peer, theirs);
 }
 
 } // namespace

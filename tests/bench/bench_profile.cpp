@@ -4,6 +4,7 @@
 // per write asks) and once as GKeyFile is usually used (one load, then all
 // reads; all sets, then one save). Medians of repeated rounds.
 
+#include "bench_line.h"
 #include "bench_support.h"
 #include "platform/ini_profile.h"
 
@@ -211,6 +212,9 @@ void Row(const char* operation, const std::function<double()>& timeOurs,
     const double batched = timeBatched();
     std::printf("%-38s %10.1f %16.1f %7.2f %16.1f %7.2f\n", operation, ours, callForCall,
                 ours / callForCall, batched, ours / batched);
+    bench::PrintLine(std::string("profile: ") + operation, ours, "us", "GKeyFile call for call",
+                     callForCall);
+    bench::PrintLine(std::string("profile: ") + operation, ours, "us", "GKeyFile batched", batched);
 }
 
 } // namespace

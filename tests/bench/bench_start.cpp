@@ -2,6 +2,7 @@
 // (the start recorder logs it), median over many starts, against the floor:
 // posix_spawn of the same recorder from a bare C program, in the same run.
 
+#include "bench_line.h"
 #include "platform/shell_linux.h"
 #include "../unit/start_record.h"
 #include "bench_support.h"
@@ -77,5 +78,7 @@ int main(int argc, char** argv) {
     std::printf("%-48s %10.1fus %16.1fus %7.2f\n",
                 ("start to first instruction, median of " + std::to_string(starts)).c_str(), shellUs,
                 floorUs, floorUs > 0 ? shellUs / floorUs : 0.0);
+    bench::PrintLine("start: ShellExecute to first instruction", shellUs, "us", "posix_spawn floor",
+                     floorUs);
     return 0;
 }

@@ -6,6 +6,7 @@
 // of the toolkit) and wbar with 8 launchers. The bench fails when the dock
 // has SDL or GIO mapped at its first frame. --smoke: one short run each.
 
+#include "bench_line.h"
 #include "bench_support.h"
 
 #include <QColor>
@@ -346,6 +347,7 @@ void PrintRow(const char* figure, double ours, double peer, const char* peerName
               const char* unit) {
     std::printf("%-34s %10.1f %s  %-10s %10.1f %s  ratio %.2f\n", figure, ours, unit, peerName,
                 peer, unit, peer > 0 ? ours / peer : 0.0);
+    bench::PrintLine(std::string("startup: ") + figure, ours, unit, peerName, peer);
 }
 
 } // namespace
