@@ -179,11 +179,23 @@ TEST_F(HostileConfig, AFileOverTheSizeLimitGivesDefaultsAndIsLeftUntouched) {
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
     EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    // Byte for byte: the first lines, then nothing but the zeros of the hole.
+    const std::string head = "[Preferences]\nButton Size=80\nDrop Files=0\n";
     std::ifstream in(path, std::ios::binary);
-    std::string head(64, '\0');
-    in.read(head.data(), 64);
-    EXPECT_EQ(head, std::string("[Preferences]\nButton Size=80\nDrop Files=0\n") +
-                        std::string(64 - 42, '\0'));
+    std::string bytes(1 << 20, '\0');
+    std::size_t total = 0;
+    bool zeros = true;
+    while (in.read(bytes.data(), std::streamsize(bytes.size())) || in.gcount() > 0) {
+        const std::size_t got = std::size_t(in.gcount());
+        const std::size_t from = total == 0 ? head.size() : 0;
+        if (total == 0) {
+            EXPECT_EQ(bytes.substr(0, head.size()), head);
+        }
+        zeros = zeros && bytes.find_first_not_of('\0', from) >= got;
+        total += got;
+    }
+    EXPECT_EQ(total, std::size_t(100) << 20);
+    EXPECT_TRUE(zeros);
     // No temporary file left beside it.
     EXPECT_EQ(QDir(QString::fromStdString(dir.Path())).entryList(QDir::Files).size(), 1);
 }
