@@ -10,7 +10,7 @@ xvfb xauth openbox xdotool x11-utils x11-apps imagemagick
 clang libclang-rt-14-dev
 binutils-mingw-w64-x86-64 gcc-mingw-w64-x86-64 icoutils
 libgtest-dev libgmock-dev libbenchmark-dev valgrind
-wbar desktop-file-utils dpkg-dev dbus-daemon file groff-base procps libxcb-damage0-dev libxcb-xtest0-dev
+wbar desktop-file-utils dpkg-dev dbus-daemon at-spi2-core file groff-base procps libxcb-damage0-dev libxcb-xtest0-dev
 pcmanfm"
 
 missing=""

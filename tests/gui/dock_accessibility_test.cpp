@@ -3,7 +3,9 @@
 // button named after its program (the logo "Run"), at the button's place on
 // screen; what it reads after an edit, an append and a delete; and the press
 // action, which starts the item as the item menu does, whatever the click
-// mode, and opens Run on the logo.
+// mode, and opens Run on the logo. The announcements of changes need Qt's
+// accessibility active, as it is only with an accessibility bus: the
+// *Announce* cases run under with_atspi.sh.
 
 #include "dock_use_support.h"
 #include "res/dialogs.h"
@@ -11,6 +13,8 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QLineEdit>
+#include <gmock/gmock.h>
+#include <utility>
 
 namespace docktest {
 namespace {
@@ -106,6 +110,86 @@ TEST_F(DockAccessibility, PressStartsTheItemAsItsMenuEntryDoesAndTheLogoOpensRun
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(dock.m_nCurItem, -1);
     EXPECT_EQ(Calls("start").size(), 1u);
+}
+
+// One announcement about child INDEX of the window interface FRAME.
+struct Announced {
+    QAccessible::Event type;
+    int index;
+    QString name;
+    const QAccessibleInterface* frame;
+};
+std::vector<Announced> g_announced;
+
+void PrintTo(const Announced& a, std::ostream* out) {
+    *out << "event " << a.type << " of child " << a.index << " named " << a.name.toStdString();
+}
+
+void RecordUpdate(QAccessibleEvent* event) {
+    int index = event->child();
+    QString name;
+    const QAccessibleInterface* frame = nullptr;
+    if (index >= 0) {
+        frame = QAccessible::queryAccessibleInterface(event->object());
+    } else {
+        QAccessibleInterface* button = event->accessibleInterface();
+        frame = button ? button->parent() : nullptr;
+        index = frame ? frame->indexOfChild(button) : -1;
+        name = button ? button->text(QAccessible::Name) : QString();
+    }
+    g_announced.push_back({event->type(), index, name, frame});
+}
+
+class DockAccessibilityAnnounce : public DockAccessibility {
+protected:
+    DockAccessibilityAnnounce() {
+        QAccessible::installUpdateHandler(RecordUpdate);
+        // The bridge comes up once the accessibility bus answers.
+        QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 5000);
+    }
+    ~DockAccessibilityAnnounce() override {
+        CloseDock();
+        QAccessible::installUpdateHandler(nullptr);
+    }
+
+    // What was announced of DOCK's buttons since the last call.
+    std::vector<Announced> Take(CDockWnd& dock) {
+        std::vector<Announced> seen;
+        for (const Announced& a : std::exchange(g_announced, {}))
+            if (a.frame == DockInterface(dock) && a.index >= 0)
+                seen.push_back(a);
+        return seen;
+    }
+};
+
+MATCHER_P3(Is, type, index, name, "") {
+    return arg.type == type && arg.index == index && arg.name == name;
+}
+
+TEST_F(DockAccessibilityAnnounce, AnEditAnAppendAndADeleteAnnounceWhatChanged) {
+    ASSERT_TRUE(QAccessible::isActive());
+    CDockWnd& dock = MakeDock(kNoClicks, {kLineA, kLineB});
+    ASSERT_EQ(Names(dock).size(), 3);
+    Take(dock);
+
+    dialogtest::WhenModal<QDialog>([](QDialog* dialog) {
+        dialogtest::Control<QLineEdit>(dialog, res::kEditItemProgram)->setText("/bin/new");
+        QTest::keyClick(dialog, Qt::Key_Return);
+    });
+    FromMenu(2, {"&Edit Item..."});
+    EXPECT_THAT(Take(dock), ::testing::ElementsAre(Is(QAccessible::NameChanged, 2, "/bin/new")));
+
+    FromMenu(1, {"&Append Item"});
+    EXPECT_THAT(Take(dock), ::testing::ElementsAre(Is(QAccessible::ObjectCreated, 3, "")));
+
+    // The names move up and the last button goes.
+    ASSERT_EQ(Names(dock).size(), 4);
+    FromMenu(1, {"&Delete Item"});
+    EXPECT_THAT(Take(dock), ::testing::UnorderedElementsAre(
+                            Is(QAccessible::ObjectDestroyed, 3, ""),
+                            Is(QAccessible::NameChanged, 1, "/bin/new"),
+                            Is(QAccessible::NameChanged, 2, "")));
+    EXPECT_EQ(Names(dock), QStringList({"Run", "/bin/new", ""}));
 }
 
 } // namespace
