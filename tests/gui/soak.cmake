@@ -1,13 +1,12 @@
 # Long random sessions of dock operations on the offscreen platform, each
 # step checked against a model of quaylet.ini, on a 640 x 3000 screen so
 # that both the screen and the 50-item limit refuse additions. Under the
-# sanitizer build LeakSanitizer reports what the session leaks; Qt's and
-# the system libraries' own leaks are suppressed in soak_lsan.supp.
+# sanitizer build LeakSanitizer checks the session for leaks at exit.
 if(TARGET quaylet_app)
     quaylet_test(soak_session_test gui SOURCES soak_session_test.cpp
                  LIBS dock_test_support quaylet_res_files)
     set_tests_properties(soak_session_test PROPERTIES TIMEOUT 120 ENVIRONMENT
-        "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_SOURCE_DIR}/tall_screen.json;LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/soak_lsan.supp:print_suppressions=0")
+        "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_SOURCE_DIR}/tall_screen.json")
 endif()
 # The dock over hostile quaylet.ini files and the fuzz corpora's icon files.
 if(TARGET quaylet_app)
@@ -16,5 +15,5 @@ if(TARGET quaylet_app)
     target_compile_definitions(hostile_config_test PRIVATE
         QUAYLET_FUZZ_CORPUS="${CMAKE_SOURCE_DIR}/tests/fuzz/corpus")
     set_tests_properties(hostile_config_test PROPERTIES TIMEOUT 120 ENVIRONMENT
-        "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_SOURCE_DIR}/small_screen.json;LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/soak_lsan.supp:print_suppressions=0")
+        "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_SOURCE_DIR}/small_screen.json")
 endif()

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QUrl>
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdlib>
@@ -29,6 +30,7 @@
 #include <iostream>
 #include <map>
 #include <random>
+#include <set>
 #include <sstream>
 
 namespace docktest {
@@ -334,7 +336,35 @@ protected:
         return held;
     }
 
+    // Every line of the file is one of the two section headers, each once,
+    // or a key of its section, each once.
+    ::testing::AssertionResult WellFormed() {
+        std::istringstream file(m_dir.Read("quaylet.ini"));
+        std::set<std::string> seen;
+        std::string section, line;
+        while (std::getline(file, line)) {
+            if (line == "[Preferences]" || line == "[Main Dock]") {
+                section = line;
+                if (!seen.insert(line).second)
+                    return ::testing::AssertionFailure() << "a second " << line;
+                continue;
+            }
+            const std::string key = line.substr(0, line.find('='));
+            const bool known =
+                section == "[Main Dock]"
+                    ? key == "Number Of Items" || key.starts_with("Item #")
+                    : section == "[Preferences]" &&
+                          (key == "INI Version" ||
+                           std::find(kPrefKeys.begin(), kPrefKeys.end(), key) != kPrefKeys.end());
+            if (line.find('=') == std::string::npos || !known || !seen.insert(section + key).second)
+                return ::testing::AssertionFailure() << "a stray line: " << line;
+        }
+        return ::testing::AssertionSuccess();
+    }
+
     ::testing::AssertionResult Matches() {
+        if (auto formed = WellFormed(); !formed)
+            return formed;
         for (std::size_t k = 0; k < kPrefKeys.size(); ++k)
             if (Value("Preferences", kPrefKeys[k]) != std::to_string(m_model.prefs[k]))
                 return ::testing::AssertionFailure()
