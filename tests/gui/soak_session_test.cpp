@@ -436,15 +436,20 @@ TEST_F(SoakSession, EveryStepLeavesTheFileAndTheDockAsTheModelSays) {
     ASSERT_TRUE(Matches()) << "at the start";
 
     std::size_t peakHandles = 0;
+    std::map<std::string, int> kinds;
     for (int step = 1; step <= steps; ++step) {
         const std::string what = Step();
         ASSERT_TRUE(Matches()) << "step " << step << " (" << what << "), seed " << m_seed;
         peakHandles = std::max(peakHandles, m_parts.icons.LiveHandles());
+        ++kinds[what.substr(0, what.find(" at "))];
     }
-    std::cout << steps << " steps checked; " << Items() << " items at the end, icon handles "
-              << m_baseHandles << " without items, at most " << peakHandles << ", "
-              << m_parts.boxes.calls.size() << " refusals, " << m_recorder.calls.size()
-              << " starts\n";
+    std::cout << steps << " steps checked:";
+    for (const auto& [kind, count] : kinds)
+        std::cout << " " << count << " " << kind << ",";
+    std::cout << " " << m_parts.boxes.calls.size() << " refused for room, "
+              << m_recorder.calls.size() << " starts; " << Items()
+              << " items at the end; icon handles " << m_baseHandles << " without items, at most "
+              << peakHandles << "\n";
 
     // Closing writes [Preferences] once more and frees every handle the
     // items held.
