@@ -30,7 +30,7 @@ package: build
 	cmake --build build --target package
 
 test: build
-	$(MAKE) --no-print-directory test-unit test-gui test-e2e test-bench fuzz
+	$(MAKE) --no-print-directory test-unit test-gui test-e2e test-bench fuzz asan
 
 test-unit:
 	ctest --test-dir build -L unit --output-on-failure -j $(JOBS)

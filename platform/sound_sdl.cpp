@@ -52,6 +52,9 @@ struct SdlApi {
 // audio thread touches the position; the main thread frees everything only
 // after SDL_CloseAudioDevice has stopped that thread.
 struct SdlSound::Playing {
+    // Spelt out: clang does not yet build an aggregate from parentheses.
+    explicit Playing(const SdlApi& api) : sdl(api) {}
+
     const SdlApi& sdl;
     Uint8* samples = nullptr;
     Uint32 length = 0;
