@@ -63,6 +63,8 @@ std::vector<std::string> CorpusIconFiles(const TempDir& dir) {
     return files;
 }
 
+// A dock over the Windows directory of the test, with the real profile and
+// icon services; message boxes are recorded and answered with OK.
 class HostileConfig : public ::testing::Test {
 protected:
     std::string Value(const std::string& section, const std::string& key) {

@@ -98,6 +98,9 @@ int EnvNumber(const char* name, int fallback) {
     return value && *value ? std::atoi(value) : fallback;
 }
 
+// The session: the dock over a quaylet.ini of its own, the seeded random
+// source, the model, and the real profile and icon services it is checked
+// through. Starts, sounds, help and message boxes are recorded.
 class SoakSession : public ::testing::Test {
 protected:
     SoakSession()
