@@ -6,6 +6,7 @@
 #include "platform/ini_profile.h"
 #include "platform/session_linux.h"
 #include "platform/session_profile.h"
+#include "profile_support.h"
 
 #include <gio/gio.h>
 #include <gtest/gtest.h>
@@ -28,18 +29,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class TempDir {
-public:
-    TempDir() {
-        char pattern[] = "/tmp/quaylet-session-XXXXXX";
-        m_path = ::mkdtemp(pattern);
-    }
-    ~TempDir() { fs::remove_all(m_path); }
-    const std::string& Path() const { return m_path; }
-
-private:
-    std::string m_path;
-};
+using profile_test::TempDir;
 
 TEST(SessionProfile, SessionRoleSuppliesTheShellValue) {
     TempDir dir;

@@ -1,11 +1,9 @@
 #include "launch/shell_role.h"
 #include "platform/ini_profile.h"
 #include "platform/session_profile.h"
+#include "profile_support.h"
 
-#include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <string>
 #include <vector>
 
@@ -17,18 +15,13 @@ using launch::ShellRole;
 // user would write them, read through the real profile engine.
 class WindowsDir {
 public:
-    WindowsDir() {
-        char pattern[] = "/tmp/quaylet-shell-XXXXXX";
-        m_path = mkdtemp(pattern);
-    }
-    ~WindowsDir() { std::filesystem::remove_all(m_path); }
     void Write(const std::string& name, const std::string& text) const {
-        std::ofstream(m_path + "/" + name, std::ios::binary) << text;
+        profile_test::WriteBytes(m_dir / name, text);
     }
-    const std::string& Path() const { return m_path; }
+    const std::string& Path() const { return m_dir.Path(); }
 
 private:
-    std::string m_path;
+    profile_test::TempDir m_dir;
 };
 
 struct Start {
