@@ -9,7 +9,8 @@ namespace ui {
 
 namespace {
 
-// One accessible button of a frame: index INDEX of its owner's list.
+// One accessible button of a frame: entry INDEX of its owner's list, read
+// anew at each question, so it never speaks a stale name.
 class ButtonAccessible final : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
     ButtonAccessible(FrameAccessible& frame, std::size_t index) : m_frame(frame), m_index(index) {}
