@@ -85,8 +85,9 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(*dock)));
         dock->UpdateWindow();
         ratio = WidgetOf(*dock)->devicePixelRatioF();
-        if (const char* scale = std::getenv("QT_SCALE_FACTOR"))
+        if (const char* scale = std::getenv("QT_SCALE_FACTOR")) {
             ASSERT_EQ(ratio, std::atof(scale));
+        }
     }
     void TearDown() override { DestroyDock(dock); }
 
