@@ -39,10 +39,12 @@ void ExpectSubset(std::span<const std::uint8_t> damaged, const std::set<ImageKey
     auto container = IconContainer::Open(source);
     if (!container)
         return;
-    if (container->Kind() == IconContainerKind::kIco)
+    if (container->Kind() == IconContainerKind::kIco) {
         EXPECT_EQ(container->Count(), 1) << "cut at " << what;
-    for (const ImageKey& key : AllImages(source, *container))
+    }
+    for (const ImageKey& key : AllImages(source, *container)) {
         EXPECT_TRUE(intact.count(key)) << "cut at " << what;
+    }
 }
 
 // The byte ranges that hold structure rather than pixels: everything up to
