@@ -27,7 +27,7 @@ echo "machine: $(uname -m), $(nproc) cores, ${cpu:-unknown CPU}; load average ${
 echo "ratio = ours / peer: below 1 ours is faster or smaller"
 awk -F'\t' '
     BEGIN { printf "%-50s %12s %-4s  %-28s %12s %-4s %10s\n", "figure", "ours", "", "peer", "peer", "", "ratio" }
-    { printf "%-50s %12.1f %-4s  %-28s %12.1f %-4s %10.4g\n", $2, $3, $4, $5, $6, $4, $7 }
+    { printf "%-50s %12.2f %-4s  %-28s %12.2f %-4s %10.4g\n", $2, $3, $4, $5, $6, $4, $7 }
 ' "$rows"
 if [ -n "$failed" ]; then
     echo "failed:$failed" >&2
