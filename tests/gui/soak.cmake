@@ -5,8 +5,10 @@
 if(TARGET quaylet_app)
     quaylet_test(soak_session_test gui SOURCES soak_session_test.cpp
                  LIBS dock_test_support quaylet_res_files)
-    set_tests_properties(soak_session_test PROPERTIES TIMEOUT 120 ENVIRONMENT
-        "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_SOURCE_DIR}/tall_screen.json")
+    # The screen is set on top of the helper's environment, which also
+    # carries the sanitizer build's options.
+    set_tests_properties(soak_session_test PROPERTIES TIMEOUT 120 ENVIRONMENT_MODIFICATION
+        "QT_QPA_PLATFORM=set:offscreen:configfile=${CMAKE_CURRENT_SOURCE_DIR}/tall_screen.json")
 endif()
 # The dock over hostile quaylet.ini files and the fuzz corpora's icon files.
 if(TARGET quaylet_app)
@@ -14,6 +16,6 @@ if(TARGET quaylet_app)
                  LIBS dock_test_support quaylet_res_files)
     target_compile_definitions(hostile_config_test PRIVATE
         QUAYLET_FUZZ_CORPUS="${CMAKE_SOURCE_DIR}/tests/fuzz/corpus")
-    set_tests_properties(hostile_config_test PROPERTIES TIMEOUT 120 ENVIRONMENT
-        "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_SOURCE_DIR}/small_screen.json")
+    set_tests_properties(hostile_config_test PROPERTIES TIMEOUT 120 ENVIRONMENT_MODIFICATION
+        "QT_QPA_PLATFORM=set:offscreen:configfile=${CMAKE_CURRENT_SOURCE_DIR}/small_screen.json")
 endif()

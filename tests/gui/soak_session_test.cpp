@@ -16,6 +16,8 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QDropEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
@@ -429,6 +431,8 @@ TEST_F(SoakSession, EveryStepLeavesTheFileAndTheDockAsTheModelSays) {
     const int steps = EnvNumber("QUAYLET_SOAK_STEPS", 1000);
     std::cout << "seed " << m_seed << " (QUAYLET_SOAK_SEED), " << steps << " steps\n";
     RecordProperty("seed", static_cast<int>(m_seed));
+    // Tall enough that the 50-item limit refuses as well as the screen.
+    ASSERT_EQ(QGuiApplication::primaryScreen()->size(), QSize(640, 3000));
     m_iconFiles = {WriteIconFile(m_dir, "my icon.png", qRgb(200, 0, 0), 2),
                    WriteIconFile(m_dir, "a,b~1.png", qRgb(0, 0, 200), 4)};
     WriteStartFile();
