@@ -224,6 +224,37 @@ void SetKeepAbove(QWindow& window, bool keepAbove) {
     xcb_flush(target.connection);
 }
 
+void CorrectStalePosition(QWindow& window) {
+    const X11Target target = TargetOf(window);
+    if (!target || !target.root)
+        return;
+    XcbReply<xcb_translate_coordinates_reply_t> origin(
+        xcb_translate_coordinates_reply(
+            target.connection,
+            xcb_translate_coordinates(target.connection, target.window, target.root, 0, 0),
+            nullptr),
+        &std::free);
+    // The server counts device pixels.
+    const qreal ratio = window.devicePixelRatio();
+    const QRect recorded = window.geometry();
+    if (!origin || (qRound(recorded.x() * ratio) == origin->dst_x &&
+                    qRound(recorded.y() * ratio) == origin->dst_y))
+        return;
+    xcb_configure_notify_event_t event;
+    std::memset(&event, 0, sizeof event);
+    event.response_type = XCB_CONFIGURE_NOTIFY;
+    event.event = target.window;
+    event.window = target.window;
+    event.above_sibling = XCB_WINDOW_NONE;
+    event.x = origin->dst_x;
+    event.y = origin->dst_y;
+    event.width = static_cast<std::uint16_t>(qRound(recorded.width() * ratio));
+    event.height = static_cast<std::uint16_t>(qRound(recorded.height() * ratio));
+    xcb_send_event(target.connection, 0, target.window, XCB_EVENT_MASK_STRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&event));
+    xcb_flush(target.connection);
+}
+
 void FlushWindowSystem() {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (x11 && x11->connection())

@@ -25,6 +25,14 @@ void ApplyPopupHints(QWindow& window, bool keepAbove);
 // window manager runs; an unmapped window just gets its property.
 void SetKeepAbove(QWindow& window, bool keepAbove);
 
+// Makes Qt's record of WINDOW's position the true one. When the window
+// manager takes a new window into a frame it has yet to move into place,
+// Qt may read the frame's first position, and the manager tells of no
+// move later as the window did not move within its frame. Once the window
+// is exposed the frame stands where it belongs: if Qt's record differs,
+// the window gets the notice of its geometry the manager would send.
+void CorrectStalePosition(QWindow& window);
+
 // Sends what is queued for the X server now, so drawing made just before a
 // blocking call reaches the screen.
 void FlushWindowSystem();

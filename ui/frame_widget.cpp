@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QWindow>
 #include <algorithm>
+#include <utility>
 
 namespace ui {
 
@@ -146,10 +147,18 @@ bool FrameWidget::event(QEvent* event) {
     // drop the state when the window is withdrawn: ours go on again each time.
     if (event->type() == QEvent::Show || event->type() == QEvent::WinIdChange)
         ApplyHints();
+    if (event->type() == QEvent::Show)
+        m_positionChecked = false;
     return QWidget::event(event);
 }
 
 void FrameWidget::paintEvent(QPaintEvent* event) {
+    // The first paint after a show follows the expose, when the window
+    // manager has placed the window: client-to-screen mapping, popup menus
+    // and assistive technology rely on Qt knowing where that is.
+    if (!std::exchange(m_positionChecked, true))
+        if (QWindow* window = windowHandle())
+            platform::CorrectStalePosition(*window);
     QPainter painter(this);
     QRegion toPaint = event->region();
     if (m_clientDrawingShown)

@@ -70,6 +70,8 @@ private:
     std::optional<QRegion> m_clientDrawingShown;
     QRegion m_erase;
     bool m_keepAbove = false;
+    // Whether Qt's record of the position was checked since the last show.
+    bool m_positionChecked = false;
     std::vector<AccessibleButton> m_announced;
     platform::ScreenWatch m_screenWatch;
 };
