@@ -2,6 +2,7 @@
 
 #include "platform/qt_text.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QKeyEvent>
@@ -59,6 +60,21 @@ private:
     QListWidget* m_list;
 };
 
+// A button's mnemonic acts at once rather than after showing the button
+// pressed, so what is typed right after Alt+I reaches the search box.
+class HelpButton final : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    bool event(QEvent* event) override {
+        if (event->type() != QEvent::Shortcut)
+            return QPushButton::event(event);
+        click();
+        return true;
+    }
+};
+
 } // namespace
 
 HelpWindow::HelpWindow(const HelpBook& book) : m_book(book) {
@@ -69,10 +85,16 @@ HelpWindow::HelpWindow(const HelpBook& book) : m_book(book) {
     m_page = new HelpBrowser(this);
     m_page->setObjectName("helpPage");
     m_page->setOpenExternalLinks(false);
+    // The caption names the page, so the task bar says what help shows.
+    connect(m_page, &QTextBrowser::sourceChanged, this, [this] {
+        const QString page = m_page->documentTitle();
+        const QString book = ToQString(m_book.title);
+        setWindowTitle(page.isEmpty() ? book : page + " - " + book);
+    });
 
     auto* buttons = new QHBoxLayout;
     auto addButton = [&](const char* text, const char* name, auto action) {
-        auto* button = new QPushButton(tr(text), this);
+        auto* button = new HelpButton(tr(text), this);
         button->setObjectName(name);
         button->setAutoDefault(false);
         connect(button, &QPushButton::clicked, this, action);

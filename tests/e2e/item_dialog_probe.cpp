@@ -11,7 +11,7 @@
 #include "dialogs/prefs_dlg.h"
 #include "dialogs/sound_dlg.h"
 #include "platform/file_chooser_qt.h"
-#include "platform/help_qt.h"
+#include "platform/help_process.h"
 #include "platform/icons_qt.h"
 #include "platform/ini_profile.h"
 #include "platform/sound_sdl.h"
@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     platform::QtIcons icons;
     platform::SdlSound sound;
     platform::QtFileChooser chooser;
-    platform::QtHelp help(res::QuayletHelpBook());
+    platform::HelpProcess help(res::kHelpFile, QUAYLET_HELP_VIEWER);
     const dialogs::ItemDialogServices services{icons, sound, chooser, help};
 
     // The dock's own icon on an item that starts a text editor.
