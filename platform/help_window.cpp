@@ -1,5 +1,6 @@
 #include "platform/help_window.h"
 
+#include "platform/frame_extents.h"
 #include "platform/qt_text.h"
 
 #include <QEvent>
@@ -10,12 +11,17 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QSplitter>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace platform {
 namespace {
+
+// The window's size when the screen has room for it.
+constexpr QSize kPreferredSize(720, 520);
 
 // Pictures of the dock and its dialogs are taken from the running program
 // and may not be in the book yet: a missing one takes no room on the page.
@@ -80,7 +86,6 @@ protected:
 HelpWindow::HelpWindow(const HelpBook& book) : m_book(book) {
     setObjectName("helpWindow");
     setWindowTitle(ToQString(book.title));
-    resize(720, 520);
 
     m_page = new HelpBrowser(this);
     m_page->setObjectName("helpPage");
@@ -145,6 +150,23 @@ HelpWindow::HelpWindow(const HelpBook& book) : m_book(book) {
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
     layout->addWidget(splitter);
+    resize(FittingSize());
+}
+
+// The preferred size, cut to the screen's available area less the frame the
+// window manager will put around it. The size is set once: whatever the
+// user makes of it stays while the window lives, hidden or shown.
+QSize HelpWindow::FittingSize() {
+    QMargins frame;
+    winId();
+    if (const auto extents = RequestFrameExtents(*windowHandle())) {
+        // The window manager counts device pixels.
+        const qreal ratio = devicePixelRatioF();
+        auto logical = [ratio](int side) { return int(std::ceil(side / ratio)); };
+        frame = QMargins(logical(extents->left), logical(extents->top), logical(extents->right),
+                         logical(extents->bottom));
+    }
+    return kPreferredSize.boundedTo(screen()->availableGeometry().size().shrunkBy(frame));
 }
 
 void HelpWindow::ShowPage(std::string_view page) {

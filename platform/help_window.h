@@ -26,6 +26,7 @@ public:
     void Raise();
 
 private:
+    QSize FittingSize();
     void Narrow(const QString& text);
     void OpenIndexRow(int row);
 
