@@ -106,21 +106,23 @@ WindowState ReadWindowState(const X11Target& target) {
     const xcb_atom_t wmState = Atom(c, "WM_STATE");
     const xcb_get_property_cookie_t wmStateCookie =
         xcb_get_property(c, 0, target.window, wmState, wmState, 0, 1);
-    const xcb_get_property_cookie_t stateCookie = xcb_get_property(
-        c, 0, target.window, Atom(c, "_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 64);
+    const xcb_get_property_cookie_t stateCookie =
+        xcb_get_property(c, 0, target.window, Atom(c, "_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 64);
     WindowState state;
     XcbReply<xcb_get_window_attributes_reply_t> attributes(
         xcb_get_window_attributes_reply(c, attributesCookie, nullptr), &std::free);
-    XcbReply<xcb_get_property_reply_t> iconic(xcb_get_property_reply(c, wmStateCookie, nullptr),
-                                              &std::free);
+    XcbReply<xcb_get_property_reply_t> wmStateReply(
+        xcb_get_property_reply(c, wmStateCookie, nullptr), &std::free);
     constexpr std::uint32_t kIconicState = 3;
-    state.mapped = (attributes && attributes->map_state != XCB_MAP_STATE_UNMAPPED) ||
-                   (iconic && iconic->format == 32 &&
-                    xcb_get_property_value_length(iconic.get()) >= 4 &&
-                    *static_cast<const std::uint32_t*>(xcb_get_property_value(iconic.get())) ==
-                        kIconicState);
+    const auto* wmStateValue =
+        wmStateReply && wmStateReply->format == 32 &&
+                xcb_get_property_value_length(wmStateReply.get()) >= 4
+            ? static_cast<const std::uint32_t*>(xcb_get_property_value(wmStateReply.get()))
+            : nullptr;
+    const bool iconic = wmStateValue && *wmStateValue == kIconicState;
+    state.mapped = (attributes && attributes->map_state != XCB_MAP_STATE_UNMAPPED) || iconic;
     XcbReply<xcb_get_property_reply_t> property(xcb_get_property_reply(c, stateCookie, nullptr),
-                                             &std::free);
+                                                &std::free);
     if (property && property->format == 32 && property->type == XCB_ATOM_ATOM) {
         const auto* data = static_cast<const xcb_atom_t*>(xcb_get_property_value(property.get()));
         state.atoms.assign(data, data + xcb_get_property_value_length(property.get()) / 4);
