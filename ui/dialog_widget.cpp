@@ -1,6 +1,7 @@
 #include "ui/dialog_widget.h"
 
 #include "platform/frame_extents.h"
+#include "platform/keep_restored.h"
 #include "platform/qt_text.h"
 #include "ui/dialog_controls.h"
 #include "ui/modal_dialog.h"
@@ -59,6 +60,7 @@ DialogWidget::DialogWidget(CModalDialog& owner, const res::DialogTemplate& dialo
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     setWindowFlags(flags);
     setWindowModality(Qt::ApplicationModal);
+    platform::KeepRestored(*this);
     setObjectName(QString::number(static_cast<int>(dialog.id)));
     setFont(m_font.font);
     setWindowTitle(platform::ToQString(dialog.caption));
@@ -255,10 +257,9 @@ void DialogWidget::SetControlText(std::uint16_t id, std::string_view text) {
 
 void DialogWidget::CreateNative() {
     winId();
-    if (auto extents = platform::RequestFrameExtents(*windowHandle()))
-        m_frame = QMargins(extents->left, extents->top, extents->right, extents->bottom);
-    else
-        m_frame = windowHandle()->frameMargins();
+    platform::AskForDialogFrame(*windowHandle(),
+                                m_template.frame == res::DialogFrame::kCaptionSystemMenu);
+    m_frame = platform::FrameMarginsBeforeShow(*windowHandle());
 }
 
 QRect DialogWidget::OuterRect() const {
@@ -266,6 +267,13 @@ QRect DialogWidget::OuterRect() const {
         return frameGeometry();
     // Qt knows the frame only once the window manager has put it on.
     return geometry().marginsAdded(m_frame);
+}
+
+void DialogWidget::MoveOuterTo(QPoint topLeft) {
+    // Places the window itself, inside the frame: before the first show Qt
+    // knows no frame and would put the window where the frame belongs.
+    const QPoint inset = geometry().topLeft() - OuterRect().topLeft();
+    setGeometry(QRect(topLeft + inset, size()));
 }
 
 void DialogWidget::FocusFirstTabStop() {

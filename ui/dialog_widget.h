@@ -32,11 +32,14 @@ public:
     std::string ControlText(std::uint16_t id) const;
     void SetControlText(std::uint16_t id, std::string_view text);
 
-    // Makes the native window and learns the frame it will get.
+    // Makes the native window, asks for the template's frame and learns
+    // the size it will get.
     void CreateNative();
     // The outer rectangle, frame included, in screen pixels; before the
     // dialog shows, the frame the window manager announced.
     QRect OuterRect() const;
+    // Moves the outer rectangle's top-left corner to TOP_LEFT.
+    void MoveOuterTo(QPoint topLeft);
 
     // Gives the focus to the first tab stop that is enabled and visible.
     void FocusFirstTabStop();

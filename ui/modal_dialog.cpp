@@ -175,7 +175,7 @@ bool CModalDialog::SetWindowPos(ZOrder insertAfter, int x, int y, int cx, int cy
         m_widget->setFixedSize(QSize(cx, cy) - frame);
     }
     if (!(flags & SWP_NOMOVE))
-        m_widget->move(x, y);
+        m_widget->MoveOuterTo(QPoint(x, y));
     if (!(flags & SWP_NOZORDER) && insertAfter == ZOrder::kTop)
         m_widget->raise();
     return true;

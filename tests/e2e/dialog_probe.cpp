@@ -24,7 +24,7 @@
 #include <string_view>
 
 int main(int argc, char** argv) {
-    ui::Toolkit toolkit(argv[0]);
+    ui::Toolkit toolkit(argv);
     const std::string_view which = argc > 1 ? argv[1] : "";
     platform::LinuxShell shell;
     platform::QtMessageBoxes boxes;

@@ -1,5 +1,7 @@
 #!/bin/sh
-# The item dialogs on a private Xvfb with openbox and real keys. In the Icon
+# The item dialogs on a private Xvfb with openbox and real keys. Each opens
+# centred on the screen, frame included, with a close button and window
+# menu and no minimize or maximize button. In the Icon
 # chooser a typed name and Enter close it in the empty state, while Tab
 # leaves the box, which reloads it, and Enter then takes icon 1; the Edit
 # Item dialog opens the chooser by its mnemonic, takes the choice and gets
@@ -23,13 +25,16 @@ wait_active() {
     wait_until sh -c "[ \$(xdotool getactivewindow) = $window ]" || fail "$1 has no focus"
 }
 
-# Starts the probe on dialog $2, captioned $1, and waits for its focus.
+# Starts the probe on dialog $2, captioned $1, waits for its focus and
+# checks its place and buttons.
 open_dialog() {
     caption=$1
     "$probe" "$2" >"$work/dock.log" 2>&1 &
     probe_pid=$!
     pids="$pids $probe_pid"
     wait_active "$caption"
+    check_centred "$window" "$caption"
+    check_dialog_buttons "$window" "$caption"
 }
 
 # Waits for the probe to end; the line of its output that starts with $1.
@@ -59,6 +64,7 @@ open_dialog "Edit Item..." edit
 edit_window=$window
 xdotool key alt+i
 wait_active "Icon..."
+check_centred "$window" "Icon... over Edit Item"
 xdotool key ctrl+a
 xdotool type --delay 5 "$three"
 xdotool key Tab Return
@@ -76,4 +82,7 @@ sleep 0.3
 xdotool key Return
 expect "Preferences" "$(printed prefs)" "1,1,1,1,1,0,0,50"
 grep -qx "Keep Dock In Front=1" "$QUAYLET_WINDIR/quaylet.ini" || fail "Preferences did not write"
+open_dialog "Sound..." sound
+xdotool key Escape
+expect "Sound" "$(printed result)" 2
 echo "item dialogs: ok"
