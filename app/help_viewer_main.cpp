@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 int main(int /*argc*/, char* argv[]) {
-    ui::Toolkit toolkit(argv[0]);
+    ui::Toolkit toolkit(argv);
     platform::HelpViewer viewer(res::QuayletHelpBook(), STDIN_FILENO);
     return viewer.Run();
 }

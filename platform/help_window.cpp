@@ -15,7 +15,6 @@
 #include <QSplitter>
 #include <QTextBrowser>
 #include <QVBoxLayout>
-#include <cmath>
 
 namespace platform {
 namespace {
@@ -157,15 +156,8 @@ HelpWindow::HelpWindow(const HelpBook& book) : m_book(book) {
 // window manager will put around it. The size is set once: whatever the
 // user makes of it stays while the window lives, hidden or shown.
 QSize HelpWindow::FittingSize() {
-    QMargins frame;
     winId();
-    if (const auto extents = RequestFrameExtents(*windowHandle())) {
-        // The window manager counts device pixels.
-        const qreal ratio = devicePixelRatioF();
-        auto logical = [ratio](int side) { return int(std::ceil(side / ratio)); };
-        frame = QMargins(logical(extents->left), logical(extents->top), logical(extents->right),
-                         logical(extents->bottom));
-    }
+    const QMargins frame = FrameMarginsBeforeShow(*windowHandle());
     return kPreferredSize.boundedTo(screen()->availableGeometry().size().shrunkBy(frame));
 }
 
