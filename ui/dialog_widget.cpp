@@ -219,7 +219,7 @@ bool DialogWidget::TakeMnemonic(std::size_t index, const QShortcutEvent& shortcu
         return true;
     }
     auto* button = qobject_cast<QAbstractButton*>(m_entries[index].widget);
-    // Qt cycles through the controls that share a letter; that it may do.
+    // Among controls that share a letter Qt moves the focus at each press.
     if (!button || shortcut.isAmbiguous() || !button->isEnabled())
         return false;
     if (button->isCheckable())

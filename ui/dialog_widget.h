@@ -16,8 +16,8 @@
 #include <vector>
 
 class CDialogItem;
-class QShortcutEvent;
 class CModalDialog;
+class QShortcutEvent;
 
 namespace ui {
 
@@ -72,8 +72,8 @@ private:
     // The index of the control after INDEX in tab order that takes the
     // focus; the number of controls when there is none.
     std::size_t NextFocusable(std::size_t index) const;
-    // Where the mnemonic of group box INDEX leads: the control after it,
-    // or the checked button of the radio group that control starts.
+    // Where the mnemonic of group box INDEX leads: the control after it or,
+    // when that is a radio button, the checked button of its group.
     QWidget* MnemonicTarget(std::size_t index) const;
     // A mnemonic takes effect at once, as the dialog manager's does: a
     // group box's moves the focus (MnemonicTarget), a button's clicks it,

@@ -11,13 +11,13 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
-#include <QImage>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -207,7 +207,8 @@ TEST(DialogLayout, GroupBoxesFrameWhatTheyHoldAndNothingCrossesThem) {
                     // down. The corner above the frame shows the background.
                     const QRgb background = image.pixel(0, 0);
                     const int column = w - 4 * ratio;
-                    const auto [top, innerTop] = LineCrossed(image, background, {column, 0}, {0, 1});
+                    const auto [top, innerTop] =
+                        LineCrossed(image, background, {column, 0}, {0, 1});
                     const auto [bottom, innerBottom] =
                         LineCrossed(image, background, {column, h - 1}, {0, -1});
                     const int row = (top + bottom) / 2;
@@ -219,8 +220,7 @@ TEST(DialogLayout, GroupBoxesFrameWhatTheyHoldAndNothingCrossesThem) {
                     EXPECT_EQ(bottom, h - 1);
                     EXPECT_EQ(left, 0);
                     EXPECT_EQ(right, w - 1);
-                    const QRect inner(QPoint(innerLeft, innerTop),
-                                      QPoint(innerRight, innerBottom));
+                    const QRect inner(QPoint(innerLeft, innerTop), QPoint(innerRight, innerBottom));
                     const QRect caption(0, 0, rect.width(), captionHeight);
                     for (const res::DialogControl& c : t.controls) {
                         QWidget* widget = Control<QWidget>(d, c.id);
@@ -230,9 +230,8 @@ TEST(DialogLayout, GroupBoxesFrameWhatTheyHoldAndNothingCrossesThem) {
                         const QRect pixels(held.topLeft() * ratio, held.size() * ratio);
                         EXPECT_TRUE(inner.contains(pixels))
                             << c.id << " at " << pixels.x() << "," << pixels.y() << " "
-                            << pixels.width() << "x" << pixels.height() << " outside "
-                            << inner.x() << "," << inner.y() << " " << inner.width() << "x"
-                            << inner.height();
+                            << pixels.width() << "x" << pixels.height() << " outside " << inner.x()
+                            << "," << inner.y() << " " << inner.width() << "x" << inner.height();
                         EXPECT_FALSE(held.intersects(caption)) << c.id << " on the caption";
                         EXPECT_TRUE(Blank(image, pixels.intersected(image.rect())))
                             << c.id << " crossed";
