@@ -229,8 +229,9 @@ bool DialogWidget::TakeMnemonic(std::size_t index, const QShortcutEvent& shortcu
 }
 
 void DialogWidget::TakeFocusFrom(QWidget* control) {
+    // With no control focused the keys go to the dialog itself.
     if (focusWidget() == control)
-        setFocus(Qt::OtherFocusReason);
+        control->clearFocus();
 }
 
 std::size_t DialogWidget::IndexOf(const QWidget* widget) const {

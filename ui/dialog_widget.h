@@ -43,10 +43,10 @@ public:
 
     // Gives the focus to the first tab stop that is enabled and visible.
     void FocusFirstTabStop();
-    // Before CONTROL is disabled or hidden: when it holds the focus, the
-    // dialog itself takes it, as the dialog manager leaves it on no control,
-    // so that Enter stays with the default button. Qt would hand it on to
-    // the next control, maybe a push button that Enter then presses.
+    // Before CONTROL is disabled or hidden: when it holds the focus, no
+    // control keeps it, as the dialog manager leaves it, so that Enter
+    // stays with the default button. Qt would hand it on to the next
+    // control, maybe a push button that Enter then presses.
     void TakeFocusFrom(QWidget* control);
 
     // Runs the modal loop unless the dialog ended already; the result.

@@ -63,7 +63,7 @@ expect "Icon, Enter, no icons: icon" "$(printed icon)" 0
 # to it; it goes to icon 3 of 3 and is disabled there.
 open_dialog "Icon..." icon
 xdotool type --delay 5 "$three"
-xdotool key --delay 0 Tab shift+Tab space space Return
+xdotool key Tab shift+Tab space space Return
 expect "Icon, Next to the last" "$(printed item)" \
     "$three,2,/usr/bin/gedit,notes.txt,/home/ann,chimes.wav,0,1~"
 
