@@ -38,10 +38,10 @@ void CDockWnd::OnDropFiles(platform::HDROP drop) {
                                  DroppedName(drop, 0));
         break;
     case dock::ButtonTarget::kItem:
-        if (m_prefs.m_nDropMode == 0)
-            ReplaceItemByDrop(drop);
-        else
+        if (m_prefs.DropsAsParameters())
             StartItemWithDrop(drop);
+        else
+            ReplaceItemByDrop(drop);
         break;
     case dock::ButtonTarget::kNothing:
         break;
