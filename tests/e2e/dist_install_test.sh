@@ -60,7 +60,8 @@ warnings=$(groff -man -Tutf8 -ww -z "$man" 2>&1)
 groff -man -Tutf8 -P-cbou -rLL=1000n -rHY=0 "$man" >"$tmp/man.txt" 2>/dev/null
 for word in 'THE WINDOWS DIRECTORY' 'SHELL ROLE' ENVIRONMENT quaylet.ini system.ini win.ini \
     QUAYLET_WINDIR QUAYLET_SESSION QUAYLET_WM XDG_CONFIG_HOME '~/.config/quaylet' \
-    quaylet-profile quaylet-icon 'Exit Windows' '~/.config/autostart'; do
+    quaylet-profile quaylet-icon 'Exit Windows' '~/.config/autostart' \
+    'runs once per Windows directory' 'when the dock first writes a file'; do
     grep -qF -- "$word" "$tmp/man.txt" || fail "the man page does not mention $word"
 done
 

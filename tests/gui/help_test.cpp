@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 namespace {
@@ -150,6 +151,32 @@ TEST_F(Help, QuitClosesTheWindowForGood) {
     // A later call makes a new window.
     EXPECT_TRUE(m_help->WinHelp(nullptr, "quaylet.hlp", HELP_CONTENTS, ""));
     EXPECT_EQ(Shown(), "contents.html");
+}
+
+// A new dock starts items with a double-click, and a single click does
+// nothing: the first page says so and where to change it, and no page
+// promises that one click starts an item.
+TEST_F(Help, TheFirstPageSaysANewDockStartsItemsWithADoubleClick) {
+    auto text = [](const QString& name) {
+        QFile page(":/help/" + name);
+        EXPECT_TRUE(page.open(QIODevice::ReadOnly)) << name.toStdString();
+        QTextDocument document;
+        document.setHtml(QString::fromUtf8(page.readAll()));
+        return document.toPlainText().simplified();
+    };
+    const QString first = text("contents.html");
+    EXPECT_TRUE(first.contains("A new dock starts an item with a double-click"))
+        << first.toStdString();
+    EXPECT_TRUE(first.contains("Single Click under Button Activation in Preferences"));
+    QDirIterator it(":/help", {"*.html"});
+    while (it.hasNext()) {
+        it.next();
+        const QString page = text(it.fileName());
+        for (const char* promise : {"with one click", "a click starts", "a click on the button",
+                                    "with a click on", "click its button"})
+            EXPECT_FALSE(page.contains(promise, Qt::CaseInsensitive))
+                << it.fileName().toStdString() << ": " << promise;
+    }
 }
 
 // Every link of every page, and every page of the index, leads to a page of
