@@ -36,9 +36,13 @@ bool CFrameWnd::Create(std::string_view caption, unsigned long style, const CRec
         return false;
     m_widget = new ui::FrameWidget(*this);
     m_widget->setWindowTitle(platform::ToQString(caption));
-    m_widget->winId();
     ApplyMinMaxInfo();
     m_widget->setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
+    // The native window is made at the rectangle. Made before it, it would
+    // start at Qt's default size, and the server's notice of that size,
+    // handled by any event loop run while the window is hidden (a start-up
+    // message box), would overwrite the rectangle before the first show.
+    m_widget->winId();
     return true;
 }
 
