@@ -6,13 +6,21 @@
 #include "app/linux_services.h"
 #include "platform/single_instance.h"
 #include "platform/windows_dir.h"
+#include "platform/x11_window.h"
 #include "ui/toolkit.h"
+
+#include <cstdio>
 
 namespace {
 CDockApp theApp;
 }
 
 int main(int /*argc*/, char* argv[]) {
+    // Nothing is made for a dock that cannot show.
+    if (const std::optional<std::string> fault = platform::X11DisplayFault()) {
+        std::fprintf(stderr, "quaylet: %s\n", fault->c_str());
+        return 1;
+    }
     const std::string windowsDirectory = platform::WindowsDirectory();
     const platform::SingleInstance instance(windowsDirectory);
     theApp.m_bPrevInstance = instance.PreviousInstanceRuns();

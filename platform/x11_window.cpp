@@ -182,6 +182,24 @@ void PreferX11Platform() {
         setenv("QT_QPA_PLATFORM", "xcb", 1);
 }
 
+std::optional<std::string> X11DisplayFault() {
+    const char* platformName = std::getenv("QT_QPA_PLATFORM");
+    if (platformName && *platformName && !std::string_view(platformName).starts_with("xcb"))
+        return std::nullopt;
+    constexpr std::string_view kHowToSet =
+        "; set DISPLAY to a running X server, for example DISPLAY=:0";
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display)
+        return "no X display could be opened: DISPLAY is not set" + std::string(kHowToSet);
+    xcb_connection_t* connection = xcb_connect(display, nullptr);
+    const bool opened = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    if (opened)
+        return std::nullopt;
+    return "no X display could be opened at DISPLAY=" + std::string(display) +
+           std::string(kHowToSet);
+}
+
 void ApplyPopupHints(QWindow& window, bool keepAbove) {
     const X11Target target = TargetOf(window);
     if (!target)

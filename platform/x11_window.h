@@ -4,6 +4,9 @@
 // _NET_WM_STATE_ABOVE switched for keep-in-front. Everything here does
 // nothing on other Qt platforms (offscreen tests).
 
+#include <optional>
+#include <string>
+
 class QWindow;
 
 namespace platform {
@@ -12,6 +15,12 @@ namespace platform {
 // placement holds; an explicit QT_QPA_PLATFORM is left alone. Call before
 // the Qt application is made.
 void PreferX11Platform();
+
+// Why Qt will find no X display, in one sentence that says how to name
+// one; nothing when the display answers, or when QT_QPA_PLATFORM names a
+// platform other than X11 (the offscreen one of the tests). Qt itself
+// would abort at such a start.
+std::optional<std::string> X11DisplayFault();
 
 // Writes the hints on WINDOW's X window: the type and desktop always, the
 // state atoms while it is withdrawn (neither mapped nor iconified: the
