@@ -255,9 +255,6 @@ QIcon ProgramIcon() {
     QIcon icon;
     for (int side : {16, 32, 48})
         icon.addFile(ProgramIconPng(side), QSize(side, side));
-    // The drawing itself for the bigger sizes of high-density screens.
-    for (int side : {64, 128})
-        icon.addPixmap(QPixmap::fromImage(RenderProgramSvg(side)));
     return icon;
 }
 

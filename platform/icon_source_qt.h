@@ -70,8 +70,9 @@ private:
     QIcon m_themeIcon;
 };
 
-// The program's own icon from the compiled-in resources, for the About box
-// and the window class.
+// The program's own icon from the compiled-in resources, as every window
+// of the program bears it: the renders at 16, 32 and 48 pixels, so that no
+// window waits for the drawing to be rendered.
 QIcon ProgramIcon();
 
 } // namespace platform

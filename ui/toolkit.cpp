@@ -1,5 +1,6 @@
 #include "ui/toolkit.h"
 
+#include "platform/icon_source_qt.h"
 #include "platform/x11_window.h"
 
 #include <QApplication>
@@ -46,8 +47,11 @@ void SetStyle(const QString& userStyle) {
 
 // The program ends when its main window is destroyed, not when the last
 // visible window closes: the start-up warning closes before the dock shows.
-void EndOnlyWithTheMainWindow() {
+// Every window it opens, dialogs and message boxes included, bears the
+// program's icon.
+void SetUpApplication() {
     QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(platform::ProgramIcon());
 }
 
 } // namespace
@@ -57,7 +61,7 @@ Toolkit::Toolkit(char** argv) {
     const QString style = UserStyle(argv);
     m_application = std::make_unique<Application>(argv[0]);
     SetStyle(style);
-    EndOnlyWithTheMainWindow();
+    SetUpApplication();
 }
 
 Toolkit::Toolkit(int& argc, char** argv) {
@@ -65,7 +69,7 @@ Toolkit::Toolkit(int& argc, char** argv) {
     const QString style = UserStyle(argv);
     m_application = std::make_unique<Application>(argc, argv);
     SetStyle(style);
-    EndOnlyWithTheMainWindow();
+    SetUpApplication();
 }
 
 Toolkit::~Toolkit() = default;

@@ -5,6 +5,7 @@
 // menu gets the classic raised and sunken look of the dock's own buttons
 // (Qt's "Windows" style) unless the user names a style Qt has: "-style
 // NAME" or "-style=NAME" (also with two dashes), or else QT_STYLE_OVERRIDE.
+// Every window made while it lives bears the program's icon.
 
 #include <memory>
 
