@@ -1,8 +1,8 @@
 #!/bin/sh
 # The program's icon on every window of the real dock under Xvfb and
-# openbox: the dock, the Run dialog and a message box each bear a
-# _NET_WM_ICON with the program icon's sizes, its 32 x 32 picture the
-# program's own pixel for pixel.
+# openbox: the dock, the Run dialog, a message box and the help window
+# each bear a _NET_WM_ICON with the program icon's sizes, its 32 x 32
+# picture the program's own pixel for pixel.
 . "$(dirname "$0")/x11_session.sh"
 . "$(dirname "$0")/dock_use.sh"
 start_x 1024x768x24
@@ -54,6 +54,12 @@ wait_until sh -c "a=\$(xdotool getactivewindow) && [ \$a != $dialog ] &&
 check_icon "$(xdotool getactivewindow)" "the message box"
 xdotool key Return
 wait_until sh -c "[ \$(xdotool getactivewindow) = $dialog ]" || fail "the message box stayed"
-xdotool key Escape
+
+# Run's Help: the help viewer's window, of a process of its own.
+xdotool key alt+h
+wait_until sh -c "xdotool search --onlyvisible --name ' - Quaylet Help\$' | grep -q ." ||
+    fail "Run's Help opened no help window"
+check_icon "$(xdotool search --onlyvisible --name ' - Quaylet Help$' | head -n 1)" "the help window"
+xdotool windowactivate --sync "$dialog" key Escape
 close_dock "$window" "$dock"
 echo "PASS"
