@@ -144,7 +144,7 @@ env -u QUAYLET_WM -u QUAYLET_SESSION PATH="$usr/bin:$PATH" DISPLAY="$display" HO
     XDG_CONFIG_HOME="$tmp/home/.config" XDG_RUNTIME_DIR="$tmp/runtime" \
     QUAYLET_WINDIR="$tmp/windir" "$usr/bin/quaylet-session" >"$tmp/real.log" 2>&1 &
 session=$!
-DISPLAY=$display timeout 20 xdotool search --sync --name '^Quaylet$' >/dev/null ||
+DISPLAY=$display timeout 20 xdotool search --sync --onlyvisible --name '^Quaylet$' >/dev/null ||
     fail "no dock window appeared: $(cat "$tmp/real.log")"
 [ "$(readlink "/proc/$session/exe")" = "$usr/bin/quaylet" ] ||
     fail "the session program is not the installed dock"
