@@ -100,8 +100,9 @@ void CDockWnd::CheckShell() {
 }
 
 void CDockWnd::UpdateDropModeChecks() {
-    // The new mark goes on before the old one comes off.
-    const bool params = m_prefs.m_nDropMode == 1;
+    // The mark shows what a drop does; the new mark goes on before the old
+    // one comes off.
+    const bool params = m_prefs.DropsAsParameters();
     m_menuMain.CheckMenuItem(params ? CommandId::kDropModeParams : CommandId::kDropModeReplace,
                              MF_BYCOMMAND | MF_CHECKED);
     m_menuMain.CheckMenuItem(params ? CommandId::kDropModeReplace : CommandId::kDropModeParams,

@@ -1,7 +1,7 @@
 #include "app/linux_services.h"
 
 #include "platform/file_chooser_qt.h"
-#include "platform/help_qt.h"
+#include "platform/help_process.h"
 #include "platform/icons_qt.h"
 #include "platform/ini_profile.h"
 #include "platform/message_box_qt.h"
@@ -19,7 +19,7 @@ struct LinuxServices::Parts {
     platform::LinuxShell shell;
     platform::SdlSound sound;
     platform::QtMessageBoxes messageBoxes;
-    platform::QtHelp help{res::QuayletHelpBook()};
+    platform::HelpProcess help{res::kHelpFile, platform::FindHelpViewer()};
     platform::QtFileChooser fileChooser;
     platform::Services services{profile, icons,   shell, sound, messageBoxes,
                                 session, help, fileChooser};

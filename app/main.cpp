@@ -1,5 +1,6 @@
 // The dock: the application object, the window system, the services, and
-// the message loop. The dock reads no command-line arguments.
+// the message loop. The dock reads no command-line arguments; a -style
+// option alone changes its look (ui/toolkit.h).
 
 #include "app/dock_app.h"
 #include "app/linux_services.h"
@@ -16,7 +17,7 @@ int main(int /*argc*/, char* argv[]) {
     const platform::SingleInstance instance(windowsDirectory);
     theApp.m_bPrevInstance = instance.PreviousInstanceRuns();
 
-    ui::Toolkit toolkit(argv[0]);
+    ui::Toolkit toolkit(argv);
     LinuxServices services(windowsDirectory);
     return theApp.Run(services.Get());
 }

@@ -38,6 +38,10 @@ public:
     std::string m_strVersion;
     std::string m_strDate;
 
+    // Files dropped on an item are added to its program's parameters in
+    // every drop mode but 0, where the first of them replaces the program.
+    bool DropsAsParameters() const { return m_nDropMode != 0; }
+
 private:
     platform::Profile& m_profile;
 };

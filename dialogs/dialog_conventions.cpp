@@ -1,6 +1,5 @@
 #include "dialogs/dialog_conventions.h"
 
-#include "dialogs/center_dialog.h"
 #include "platform/command_line.h"
 #include "platform/screen.h"
 
@@ -9,11 +8,9 @@
 namespace dialogs {
 
 void CenterDialog(CModalDialog& dialog) {
-    const platform::ScreenOrigin origin = platform::PrimaryScreenOrigin();
-    const ScreenArea screen{origin.x, origin.y, platform::GetDeviceCaps(platform::HORZRES),
-                            platform::GetDeviceCaps(platform::VERTRES)};
     const CRect outer = dialog.GetWindowRect();
-    const ScreenPoint place = CenteredOrigin(screen, outer.Width(), outer.Height());
+    const platform::ScreenPoint place =
+        platform::CenteredOrigin(platform::PrimaryScreenArea(), outer.Width(), outer.Height());
     dialog.SetWindowPos(ZOrder::kTop, place.x, place.y, 0, 0, SWP_NOSIZE);
 }
 

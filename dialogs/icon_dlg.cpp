@@ -94,6 +94,10 @@ void CIconDlg::OnBrowse() {
 }
 
 void CIconDlg::OnOK() {
+    // Enter in the file-name box first does what leaving the box does, so
+    // that OK takes the icon of the name just typed.
+    if (GetFocus() == GetDlgItem(res::kIconFile))
+        ReloadIcon();
     *m_pnIconIndex = static_cast<std::int16_t>(m_nCurrent - 1);
     *m_pstrIconFile = GetDlgItemText(res::kIconFile);
     // The caller gets a handle of its own, not the preview.

@@ -80,8 +80,9 @@ bool CPrefsDlg::OnInitDialog() {
     CheckRadioButton(res::kPrefsSingleClick, res::kPrefsDoubleClick,
                      prefs.m_bDoubleClick == 1 ? res::kPrefsDoubleClick : res::kPrefsSingleClick);
     SetDlgItemText(res::kPrefsOffset, std::to_string(prefs.m_nDockOffset));
+    // The mode the dock works in, so that OK keeps it.
     CheckRadioButton(res::kPrefsDropReplaces, res::kPrefsDropParams,
-                     prefs.m_nDropMode == 1 ? res::kPrefsDropParams : res::kPrefsDropReplaces);
+                     prefs.DropsAsParameters() ? res::kPrefsDropParams : res::kPrefsDropReplaces);
     // Any other position checks neither edge, and OK then keeps it.
     if (prefs.m_nDockPosition == 0)
         CheckRadioButton(res::kPrefsLeft, res::kPrefsRight, res::kPrefsRight);

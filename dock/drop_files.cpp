@@ -40,10 +40,10 @@ void CDockWnd::OnDropFiles(platform::HDROP drop) {
     case dock::ButtonTarget::kItem:
         // An item without a program has nothing to start the names with,
         // so a drop on it gives it a program, whatever the mode.
-        if (m_prefs.m_nDropMode == 0 || m_itemList.m_items[m_nCurItem]->m_strProgram.empty())
-            ReplaceItemByDrop(drop);
-        else
+        if (m_prefs.DropsAsParameters() && !m_itemList.m_items[m_nCurItem]->m_strProgram.empty())
             StartItemWithDrop(drop);
+        else
+            ReplaceItemByDrop(drop);
         break;
     case dock::ButtonTarget::kNothing:
         break;

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QWindow>
 #include <algorithm>
+#include <optional>
 #include <unistd.h>
 
 namespace platform {
@@ -24,8 +25,15 @@ bool Supports(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t featur
     return std::find(atoms, atoms + count, feature) != atoms + count;
 }
 
-} // namespace
+struct FrameExtents {
+    int left = 0;
+    int right = 0;
+    int top = 0;
+    int bottom = 0;
+};
 
+// The extents in the X server's pixels; nothing when no window manager
+// announces them.
 std::optional<FrameExtents> RequestFrameExtents(QWindow& window) {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11 || !x11->connection())
@@ -61,6 +69,36 @@ std::optional<FrameExtents> RequestFrameExtents(QWindow& window) {
         usleep(kPollMicroseconds);
     }
     return std::nullopt;
+}
+
+} // namespace
+
+QMargins FrameMarginsBeforeShow(QWindow& window) {
+    const std::optional<FrameExtents> extents = RequestFrameExtents(window);
+    if (!extents)
+        return window.frameMargins();
+    // Scaled windows (QT_SCALE_FACTOR) are placed in logical pixels.
+    const qreal ratio = window.devicePixelRatio();
+    const auto logical = [ratio](int pixels) { return qRound(pixels / ratio); };
+    return QMargins(logical(extents->left), logical(extents->top), logical(extents->right),
+                    logical(extents->bottom));
+}
+
+void AskForDialogFrame(QWindow& window, bool systemMenu) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection())
+        return;
+    // The fields and bits of _MOTIF_WM_HINTS.
+    constexpr std::uint32_t kFunctionsGiven = 1, kDecorationsGiven = 2;
+    constexpr std::uint32_t kMove = 4, kClose = 32;
+    constexpr std::uint32_t kBorder = 2, kTitle = 8, kMenu = 16;
+    const std::uint32_t hints[5] = {kFunctionsGiven | kDecorationsGiven,
+                                    kMove | (systemMenu ? kClose : 0),
+                                    kBorder | kTitle | (systemMenu ? kMenu : 0), 0, 0};
+    xcb_connection_t* connection = x11->connection();
+    const xcb_atom_t atom = InternAtom(connection, "_MOTIF_WM_HINTS");
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE,
+                        static_cast<xcb_window_t>(window.winId()), atom, atom, 32, 5, hints);
 }
 
 } // namespace platform

@@ -2,6 +2,9 @@
 // The help service: WinHelp on the program's help book opens its pages in
 // one help window. The book (file name, pages, keyword index) is data the
 // program hands to the service; the service knows nothing else about it.
+// The window runs beside the program, as a help viewer does: it takes
+// input while the program's modal dialogs are open and stays when they
+// close, until the program says it needs help no more.
 
 #include "platform/window_handle.h"
 
@@ -10,6 +13,7 @@
 
 namespace platform {
 
+inline constexpr unsigned HELP_QUIT = 0x0002;
 inline constexpr unsigned HELP_CONTENTS = 0x0003;
 inline constexpr unsigned HELP_HELPONHELP = 0x0004;
 inline constexpr unsigned HELP_KEY = 0x0101;
@@ -38,6 +42,8 @@ public:
     // (the index, searching for it, when no keyword matches), HELP_PARTIALKEY
     // the index with KEYWORD in its search box, HELP_HELPONHELP the page on
     // using help. False, and nothing shown, for another file or command.
+    // HELP_QUIT, whatever the file, closes the help window for good: the
+    // program needs it no more.
     virtual bool WinHelp(HWND window, std::string_view helpFile, unsigned command,
                          std::string_view keyword) = 0;
 };

@@ -1,19 +1,12 @@
 #include "platform/help_qt.h"
 
+#include "platform/help_request.h"
 #include "platform/help_window.h"
 
 #include <QCoreApplication>
 #include <algorithm>
 
 namespace platform {
-namespace {
-
-bool SameText(std::string_view a, std::string_view b) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-    return std::ranges::equal(a, b, [&](char x, char y) { return lower(x) == lower(y); });
-}
-
-} // namespace
 
 QtHelp::QtHelp(const HelpBook& book) : m_book(book) {}
 
@@ -25,7 +18,11 @@ QtHelp::~QtHelp() {
 }
 
 bool QtHelp::WinHelp(HWND, std::string_view helpFile, unsigned command, std::string_view keyword) {
-    if (!SameText(helpFile, m_book.fileName))
+    if (command == HELP_QUIT) {
+        m_window.reset();
+        return true;
+    }
+    if (!HelpNamesEqual(helpFile, m_book.fileName))
         return false;
     if (command != HELP_CONTENTS && command != HELP_HELPONHELP && command != HELP_KEY &&
         command != HELP_PARTIALKEY)
@@ -40,8 +37,9 @@ bool QtHelp::WinHelp(HWND, std::string_view helpFile, unsigned command, std::str
         m_window->ShowPage(m_book.helpOnHelpPage);
         break;
     case HELP_KEY: {
-        auto found = std::ranges::find_if(
-            m_book.index, [&](const HelpKeyword& row) { return SameText(row.keyword, keyword); });
+        auto found = std::ranges::find_if(m_book.index, [&](const HelpKeyword& row) {
+            return HelpNamesEqual(row.keyword, keyword);
+        });
         if (found != m_book.index.end())
             m_window->ShowPage(found->page);
         else

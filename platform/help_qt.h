@@ -1,6 +1,7 @@
 #pragma once
-// The help service over a help window of Qt Widgets. The window is made at
-// the first call, not before, and every later call reuses and raises it.
+// The help service over a help window of Qt Widgets in this process: the
+// help viewer's. The window is made at the first call, not before, every
+// later call reuses and raises it, and HELP_QUIT destroys it.
 
 #include "platform/help.h"
 

@@ -1,7 +1,9 @@
 #include "platform/help_window.h"
 
+#include "platform/frame_extents.h"
 #include "platform/qt_text.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QKeyEvent>
@@ -9,12 +11,16 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QSplitter>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
 namespace platform {
 namespace {
+
+// The window's size when the screen has room for it.
+constexpr QSize kPreferredSize(720, 520);
 
 // Pictures of the dock and its dialogs are taken from the running program
 // and may not be in the book yet: a missing one takes no room on the page.
@@ -59,20 +65,40 @@ private:
     QListWidget* m_list;
 };
 
+// A button's mnemonic acts at once rather than after showing the button
+// pressed, so what is typed right after Alt+I reaches the search box.
+class HelpButton final : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    bool event(QEvent* event) override {
+        if (event->type() != QEvent::Shortcut)
+            return QPushButton::event(event);
+        click();
+        return true;
+    }
+};
+
 } // namespace
 
 HelpWindow::HelpWindow(const HelpBook& book) : m_book(book) {
     setObjectName("helpWindow");
     setWindowTitle(ToQString(book.title));
-    resize(720, 520);
 
     m_page = new HelpBrowser(this);
     m_page->setObjectName("helpPage");
     m_page->setOpenExternalLinks(false);
+    // The caption names the page, so the task bar says what help shows.
+    connect(m_page, &QTextBrowser::sourceChanged, this, [this] {
+        const QString page = m_page->documentTitle();
+        const QString book = ToQString(m_book.title);
+        setWindowTitle(page.isEmpty() ? book : page + " - " + book);
+    });
 
     auto* buttons = new QHBoxLayout;
     auto addButton = [&](const char* text, const char* name, auto action) {
-        auto* button = new QPushButton(tr(text), this);
+        auto* button = new HelpButton(tr(text), this);
         button->setObjectName(name);
         button->setAutoDefault(false);
         connect(button, &QPushButton::clicked, this, action);
@@ -123,6 +149,16 @@ HelpWindow::HelpWindow(const HelpBook& book) : m_book(book) {
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
     layout->addWidget(splitter);
+    resize(FittingSize());
+}
+
+// The preferred size, cut to the screen's available area less the frame the
+// window manager will put around it. The size is set once: whatever the
+// user makes of it stays while the window lives, hidden or shown.
+QSize HelpWindow::FittingSize() {
+    winId();
+    const QMargins frame = FrameMarginsBeforeShow(*windowHandle());
+    return kPreferredSize.boundedTo(screen()->availableGeometry().size().shrunkBy(frame));
 }
 
 void HelpWindow::ShowPage(std::string_view page) {

@@ -1,7 +1,8 @@
 #pragma once
 // The help window: a page browser with Back and Forward, buttons for the
 // contents and the page on using help, and a keyword index whose search box
-// narrows the list as the user types. It shows the pages of one help book.
+// narrows the list as the user types. It shows the pages of one help book
+// and names the page shown in its caption.
 
 #include "platform/help.h"
 
@@ -25,6 +26,7 @@ public:
     void Raise();
 
 private:
+    QSize FittingSize();
     void Narrow(const QString& text);
     void OpenIndexRow(int row);
 

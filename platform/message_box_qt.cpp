@@ -1,9 +1,13 @@
 #include "platform/message_box_qt.h"
 
+#include "platform/frame_extents.h"
+#include "platform/keep_restored.h"
 #include "platform/qt_text.h"
 #include "platform/qt_window.h"
+#include "platform/screen.h"
 
 #include <QMessageBox>
+#include <QWindow>
 
 namespace platform {
 
@@ -20,11 +24,30 @@ QMessageBox::Icon IconOf(unsigned type) {
     }
 }
 
+// A box stands in the middle of the screen as the dialogs do, frame
+// included, not over its owner: the dock is a narrow column at the screen's
+// edge, and a box centred on it would cover the button it reports on.
+class CenteredMessageBox final : public QMessageBox {
+public:
+    explicit CenteredMessageBox(QWidget* owner) : QMessageBox(owner) { KeepRestored(*this); }
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        // The box takes its final size here, before its window is mapped.
+        QMessageBox::showEvent(event);
+        const QMargins frame = FrameMarginsBeforeShow(*windowHandle());
+        const QSize outer = size().grownBy(frame);
+        const ScreenPoint place =
+            CenteredOrigin(PrimaryScreenArea(), outer.width(), outer.height());
+        setGeometry(QRect(QPoint(place.x + frame.left(), place.y + frame.top()), size()));
+    }
+};
+
 } // namespace
 
 int QtMessageBoxes::MessageBox(HWND owner, std::string_view text, std::string_view caption,
                                unsigned type) {
-    QMessageBox box(ToWidget(owner));
+    CenteredMessageBox box(ToWidget(owner));
     box.setWindowTitle(ToQString(caption));
     box.setText(ToQString(text));
     box.setIcon(IconOf(type));

@@ -1,6 +1,7 @@
 #pragma once
-// Message boxes over QMessageBox. A system-modal box stays above every
-// window, as the dock's start errors must.
+// Message boxes over QMessageBox, centred on the screen like the dialogs
+// and never left iconified. A system-modal box stays above every window, as
+// the dock's start errors must.
 
 #include "platform/message_box.h"
 

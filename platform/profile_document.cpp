@@ -95,7 +95,7 @@ std::optional<std::size_t> ProfileDocument::FindKey(const Section& section,
     key = TrimProfileBlanks(key);
     for (std::size_t i = section.header + 1; i < section.end; ++i) {
         const Line& line = m_lines[i];
-        if (line.kind == Kind::kEntry && line.hasValue && ProfileNamesEqual(View(line.name), key))
+        if (line.kind == Kind::kEntry && ProfileNamesEqual(View(line.name), key))
             return i;
     }
     return std::nullopt;
@@ -107,7 +107,7 @@ std::optional<std::string_view> ProfileDocument::Find(std::string_view section,
     if (!found)
         return std::nullopt;
     std::optional<std::size_t> line = FindKey(*found, key);
-    if (!line)
+    if (!line || !m_lines[*line].hasValue)
         return std::nullopt;
     return View(m_lines[*line].value);
 }
@@ -147,12 +147,15 @@ bool ProfileDocument::SetValue(std::string_view section, std::string_view key,
     }
     if (std::optional<std::size_t> index = FindKey(*found, key)) {
         const Line& line = m_lines[*index];
-        if (View(line.value) == value)
+        if (line.hasValue && View(line.value) == value)
             return false;
         std::string text(View(line.name));
         text.append("=").append(value);
         if (std::string_view(m_bytes).substr(line.begin, line.end - line.begin) == text)
             return false;
+        // Every line written ends, the file's unterminated last one too.
+        if (line.next == line.end)
+            text += eol;
         Splice(line.begin, line.end, text);
         return true;
     }

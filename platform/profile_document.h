@@ -20,13 +20,15 @@ public:
 
     // The value of KEY in the first section named SECTION, as it stands after
     // the first "=" of its line (trimmed, quotes kept); nothing when the
-    // section or key is missing or the entry has no "=". Names match without
-    // regard to ASCII case, after trimming the caller's names.
+    // section or key is missing or the key's first entry has no "=". Names
+    // match without regard to ASCII case, after trimming the caller's names.
     std::optional<std::string_view> Find(std::string_view section, std::string_view key) const;
 
-    // The edits of WritePrivateProfileString. Each returns whether the bytes
-    // changed; lines it does not rewrite stay byte for byte. The caller checks
-    // IsWritableName / IsWritableValue first.
+    // The edits of WritePrivateProfileString, on the same first entry that
+    // Find reads. Each returns whether the bytes changed; lines it does not
+    // rewrite stay byte for byte, and every line it writes ends with the
+    // file's line ending. The caller checks the names and the value with the
+    // IsWritable functions below first.
     bool SetValue(std::string_view section, std::string_view key, std::string_view value);
     bool DeleteKey(std::string_view section, std::string_view key);
     bool DeleteSection(std::string_view section);

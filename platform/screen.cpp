@@ -37,6 +37,11 @@ ScreenOrigin PrimaryScreenOrigin() {
     return {geometry.x(), geometry.y()};
 }
 
+ScreenArea PrimaryScreenArea() {
+    const QRect geometry = PrimaryGeometry();
+    return {geometry.x(), geometry.y(), geometry.width(), geometry.height()};
+}
+
 struct ScreenWatch::Connections {
     std::function<void()> changed;
     QMetaObject::Connection primaryChanged;

@@ -3,6 +3,8 @@
 // the system icon size, and a watch that reports when the primary screen
 // changes (a monitor plugged in or out, a new resolution).
 
+#include "platform/screen_center.h"
+
 #include <functional>
 #include <memory>
 
@@ -30,6 +32,9 @@ struct ScreenOrigin {
     int y = 0;
 };
 ScreenOrigin PrimaryScreenOrigin();
+
+// The primary screen's place and size together, which windows centre on.
+ScreenArea PrimaryScreenArea();
 
 // Calls CHANGED whenever the primary screen's size or place changes, or
 // another screen becomes the primary one, until the watch is destroyed.

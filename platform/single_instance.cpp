@@ -1,28 +1,33 @@
 #include "platform/single_instance.h"
 
-#include "platform/windows_dir.h"
-
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
 
 namespace {
 
+namespace fs = std::filesystem;
+
 // The directory's canonical path, so two spellings of one directory (a
-// symlink, a trailing slash) share one lock.
-std::string RealPath(const std::string& path) {
-    char* real = ::realpath(path.c_str(), nullptr);
-    if (!real)
+// symlink, a trailing slash) share one lock. A directory not made yet (it is
+// made at the first write) is named by the real path of its nearest parent
+// that exists and the rest as spelled: the path it will have.
+std::string CanonicalPath(const std::string& path) {
+    std::error_code error;
+    fs::path canonical = fs::weakly_canonical(fs::absolute(path, error), error);
+    if (error)
         return path;
-    std::string result(real);
-    std::free(real);
-    return result;
+    if (!canonical.has_filename())
+        canonical = canonical.parent_path();
+    return canonical.string();
 }
 
 // FNV-1a: a stable name for the lock whatever the path's length or bytes.
@@ -35,22 +40,33 @@ std::uint64_t Fingerprint(const std::string& text) {
     return hash;
 }
 
-std::string LockPathFor(const std::string& windowsDirectory) {
-    const std::string real = RealPath(windowsDirectory);
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (!runtime || !*runtime)
-        return real + "/quaylet.lock";
-    char name[64];
-    std::snprintf(name, sizeof name, "/quaylet-%016llx.lock",
-                  static_cast<unsigned long long>(Fingerprint(real)));
-    return std::string(runtime) + name;
+// Where the locks live: $XDG_RUNTIME_DIR, or without one a directory of the
+// user's own in the temporary directory, as the base directory rules
+// suggest; empty when that one belongs to someone else or is open to others.
+std::string LockDirectory() {
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime)
+        return runtime;
+    const char* temp = std::getenv("TMPDIR");
+    const std::string dir =
+        std::string(temp && *temp ? temp : "/tmp") + "/quaylet-" + std::to_string(::getuid());
+    ::mkdir(dir.c_str(), 0700);
+    struct stat st {};
+    if (::lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid() ||
+        (st.st_mode & 077) != 0)
+        return {};
+    return dir;
 }
 
 } // namespace
 
 SingleInstance::SingleInstance(const std::string& windowsDirectory) {
-    CreateWindowsDirectory(windowsDirectory);
-    m_lockPath = LockPathFor(windowsDirectory);
+    const std::string lockDirectory = LockDirectory();
+    if (lockDirectory.empty())
+        return;
+    char name[64];
+    std::snprintf(name, sizeof name, "/quaylet-%016llx.lock",
+                  static_cast<unsigned long long>(Fingerprint(CanonicalPath(windowsDirectory))));
+    m_lockPath = lockDirectory + name;
     // The lock lives on the open file description, not on the name: every
     // start opens the same file and only one flock can succeed, however many
     // starts race.

@@ -10,9 +10,10 @@ namespace platform {
 
 class SingleInstance final {
 public:
-    // Tries to take the lock of WINDOWSDIRECTORY (created if missing, so its
-    // real path names the lock): a file in $XDG_RUNTIME_DIR keyed by that
-    // path, or in the directory itself when XDG_RUNTIME_DIR is unset.
+    // Tries to take the lock of WINDOWSDIRECTORY, which need not exist yet:
+    // a file keyed by the directory's real path, in $XDG_RUNTIME_DIR or,
+    // when that is unset, in a directory of the user's own under $TMPDIR
+    // (default /tmp).
     explicit SingleInstance(const std::string& windowsDirectory);
     ~SingleInstance();
     SingleInstance(const SingleInstance&) = delete;

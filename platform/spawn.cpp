@@ -31,7 +31,7 @@ public:
     SpawnSetup& operator=(const SpawnSetup&) = delete;
 
     // Fills in the attributes; an errno value when one could not be set.
-    int Prepare(std::string_view dir) {
+    int Prepare(std::string_view dir, int input) {
         if (!m_attrOk || !m_actionsOk)
             return ENOMEM;
         sigset_t all;
@@ -45,6 +45,9 @@ public:
             return e;
         if (int e = ::posix_spawnattr_setsigmask(&m_attr, &none))
             return e;
+        if (input >= 0)
+            if (int e = ::posix_spawn_file_actions_adddup2(&m_actions, input, STDIN_FILENO))
+                return e;
         // Whatever the dock has open (its X connection, lock files, the
         // profile) stays with the dock.
         if (int e = ::posix_spawn_file_actions_addclosefrom_np(&m_actions, 3))
@@ -71,9 +74,9 @@ private:
 } // namespace
 
 SpawnResult SpawnProgram(const std::string& path, const std::vector<std::string>& args,
-                         std::string_view dir) {
+                         std::string_view dir, int input) {
     SpawnSetup setup;
-    if (int e = setup.Prepare(dir))
+    if (int e = setup.Prepare(dir, input))
         return {-1, e};
 
     std::vector<char*> argv;

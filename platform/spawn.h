@@ -17,9 +17,10 @@ struct SpawnResult {
 };
 
 // Starts PATH with argv = PATH followed by ARGS, in DIR when DIR is not
-// empty. The caller reaps the child.
+// empty, and with descriptor INPUT as its standard input when INPUT is not
+// -1. The caller reaps the child.
 SpawnResult SpawnProgram(const std::string& path, const std::vector<std::string>& args,
-                         std::string_view dir);
+                         std::string_view dir, int input = -1);
 
 // True when PATH is a file that is started directly rather than opened: an
 // ELF image or a script starting with "#!", whatever its mode.

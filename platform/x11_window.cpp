@@ -91,25 +91,38 @@ void WriteAtoms(const X11Target& target, xcb_atom_t property,
                         XCB_ATOM_ATOM, 32, atoms.size(), atoms.data());
 }
 
-// Whether the window is mapped, and its own _NET_WM_STATE property.
+// Whether the window is mapped or iconified (no longer withdrawn, so its
+// state is the window manager's), and its own _NET_WM_STATE property.
 struct WindowState {
     bool mapped = false;
     std::vector<xcb_atom_t> atoms;
 };
 
-// Both questions go out before either answer is awaited: one round trip.
+// The questions go out before any answer is awaited: one round trip.
 WindowState ReadWindowState(const X11Target& target) {
     xcb_connection_t* c = target.connection;
     const xcb_get_window_attributes_cookie_t attributesCookie =
         xcb_get_window_attributes(c, target.window);
-    const xcb_get_property_cookie_t stateCookie = xcb_get_property(
-        c, 0, target.window, Atom(c, "_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 64);
+    const xcb_atom_t wmState = Atom(c, "WM_STATE");
+    const xcb_get_property_cookie_t wmStateCookie =
+        xcb_get_property(c, 0, target.window, wmState, wmState, 0, 1);
+    const xcb_get_property_cookie_t stateCookie =
+        xcb_get_property(c, 0, target.window, Atom(c, "_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 64);
     WindowState state;
     XcbReply<xcb_get_window_attributes_reply_t> attributes(
         xcb_get_window_attributes_reply(c, attributesCookie, nullptr), &std::free);
-    state.mapped = attributes && attributes->map_state != XCB_MAP_STATE_UNMAPPED;
+    XcbReply<xcb_get_property_reply_t> wmStateReply(
+        xcb_get_property_reply(c, wmStateCookie, nullptr), &std::free);
+    constexpr std::uint32_t kIconicState = 3;
+    const auto* wmStateValue =
+        wmStateReply && wmStateReply->format == 32 &&
+                xcb_get_property_value_length(wmStateReply.get()) >= 4
+            ? static_cast<const std::uint32_t*>(xcb_get_property_value(wmStateReply.get()))
+            : nullptr;
+    const bool iconic = wmStateValue && *wmStateValue == kIconicState;
+    state.mapped = (attributes && attributes->map_state != XCB_MAP_STATE_UNMAPPED) || iconic;
     XcbReply<xcb_get_property_reply_t> property(xcb_get_property_reply(c, stateCookie, nullptr),
-                                             &std::free);
+                                                &std::free);
     if (property && property->format == 32 && property->type == XCB_ATOM_ATOM) {
         const auto* data = static_cast<const xcb_atom_t*>(xcb_get_property_value(property.get()));
         state.atoms.assign(data, data + xcb_get_property_value_length(property.get()) / 4);
@@ -179,8 +192,8 @@ void ApplyPopupHints(QWindow& window, bool keepAbove) {
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, target.window, Atom(c, "_NET_WM_DESKTOP"),
                         XCB_ATOM_CARDINAL, 32, 1, &desktop);
 
-    // A mapped window's state belongs to the window manager: it changes
-    // only through requests (SetKeepAbove).
+    // A mapped or iconified window's state belongs to the window manager:
+    // it changes only through requests (SetKeepAbove).
     const WindowState current = ReadWindowState(target);
     if (current.mapped) {
         xcb_flush(c);

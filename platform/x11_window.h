@@ -14,7 +14,8 @@ namespace platform {
 void PreferX11Platform();
 
 // Writes the hints on WINDOW's X window: the type and desktop always, the
-// state atoms while it is unmapped. Qt merges its own _NET_WM_STATE atoms
+// state atoms while it is withdrawn (neither mapped nor iconified: the
+// state of an iconified window is the window manager's). Qt merges its own _NET_WM_STATE atoms
 // with these at the next map, but rewrites the window type when it makes a
 // new X window or its flags change, so callers apply them again before
 // every show, after every new native window and after every flag change.
@@ -22,7 +23,7 @@ void ApplyPopupHints(QWindow& window, bool keepAbove);
 
 // Sets or clears _NET_WM_STATE_ABOVE at once: on a mapped window through the
 // window manager (which restacks without unmapping), and directly when no
-// window manager runs; an unmapped window just gets its property.
+// window manager runs; a withdrawn window just gets its property.
 void SetKeepAbove(QWindow& window, bool keepAbove);
 
 // Makes Qt's record of WINDOW's position the true one. When the window

@@ -107,12 +107,9 @@ int main(int argc, char** argv) {
     if (operands.size() < command->minArguments || operands.size() > command->maxArguments)
         return UsageError(std::string(command->name) + " takes " + std::string(command->arguments));
     const std::string& section = operands[0];
-    if (!platform::IsWritableSectionName(section) ||
-        (operands.size() > 1 && !platform::IsWritableKeyName(operands[1])))
-        return UsageError(
-            "names cannot hold line breaks or NULs, nor a key \"=\" or a leading \"[\"");
-
     platform::IniProfile profile(platform::WindowsDirectory());
+    // A read of a name no line can hold gives the default like any missing
+    // key; only a write of one is refused.
     if (command->name == "get") {
         PrintLine(profile.GetPrivateProfileString(section, operands[1],
                                                   operands.size() > 2 ? operands[2] : "", file));
@@ -126,6 +123,10 @@ int main(int argc, char** argv) {
             profile.GetPrivateProfileInt(section, operands[1], *defaultValue, file)));
         return 0;
     }
+    if (!platform::IsWritableSectionName(section) ||
+        (operands.size() > 1 && !platform::IsWritableKeyName(operands[1])))
+        return UsageError(
+            "names cannot hold line breaks or NULs, nor a key \"=\" or a leading \"[\"");
     if (command->name == "set") {
         if (!platform::IsWritableValue(operands[2]))
             return UsageError("a value cannot hold line breaks");

@@ -2,8 +2,9 @@
 
 #include "platform/screen.h"
 
-#include <QEvent>
 #include <QPainter>
+#include <QStyle>
+#include <qdrawutil.h>
 #include <utility>
 
 namespace ui {
@@ -28,12 +29,28 @@ void IconView::paintEvent(QPaintEvent*) {
     m_icons->DrawIcon(painter, 0, 0, m_icon);
 }
 
-bool MnemonicGroupBox::event(QEvent* event) {
-    if (event->type() == QEvent::Shortcut && m_target) {
-        m_target->setFocus(Qt::ShortcutFocusReason);
-        return true;
+GroupBox::GroupBox(const QString& title, int captionInset, QWidget* parent)
+    : QGroupBox(title, parent), m_captionInset(captionInset) {}
+
+void GroupBox::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QFontMetrics metrics = fontMetrics();
+    const QRect frame = rect().adjusted(0, metrics.height() / 2, 0, 0);
+    const QRect caption(m_captionInset, 0, metrics.size(Qt::TextShowMnemonic, title()).width(),
+                        metrics.height());
+    painter.save();
+    if (!title().isEmpty()) {
+        // The frame stops a little short of either end of the caption.
+        const int gap = metrics.horizontalAdvance(QLatin1Char(' ')) / 2;
+        painter.setClipRegion(QRegion(rect()) - caption.adjusted(-gap, 0, gap, 0));
     }
-    return QGroupBox::event(event);
+    qDrawShadeRect(&painter, frame, palette(), true, 1, 0);
+    painter.restore();
+    const bool underline = style()->styleHint(QStyle::SH_UnderlineShortcut, nullptr, this);
+    style()->drawItemText(&painter, caption,
+                          Qt::AlignLeft | Qt::AlignTop |
+                              (underline ? Qt::TextShowMnemonic : Qt::TextHideMnemonic),
+                          palette(), isEnabled(), title(), QPalette::WindowText);
 }
 
 } // namespace ui

@@ -1,13 +1,12 @@
 #pragma once
 // The two dialog controls Qt has no exact match for, private to the class
-// library: the icon control, which shows an icon of the icon service, and a
-// group box whose "&" mnemonic moves to the control that follows it (the
-// controls it frames are its siblings, not its children).
+// library: the icon control, which shows an icon of the icon service, and
+// the group box of a dialog template, which frames its siblings (the
+// controls it holds are not its children; the dialog follows its mnemonic).
 
 #include "platform/icons_qt.h"
 
 #include <QGroupBox>
-#include <QPointer>
 #include <QWidget>
 
 namespace ui {
@@ -28,16 +27,19 @@ private:
     platform::HICON m_icon = platform::kNoIcon;
 };
 
-class MnemonicGroupBox final : public QGroupBox {
+// Drawn as a template means it, in any style: an etched frame fills the
+// rectangle, its top line through the middle of the caption, which stands
+// CAPTION_INSET pixels in from the left corner. The template leaves the
+// room for the caption above the controls it places inside.
+class GroupBox final : public QGroupBox {
 public:
-    MnemonicGroupBox(const QString& title, QWidget* parent) : QGroupBox(title, parent) {}
-    void SetTarget(QWidget* target) { m_target = target; }
+    GroupBox(const QString& title, int captionInset, QWidget* parent);
 
 protected:
-    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
-    QPointer<QWidget> m_target;
+    int m_captionInset;
 };
 
 } // namespace ui

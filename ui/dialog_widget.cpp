@@ -1,6 +1,7 @@
 #include "ui/dialog_widget.h"
 
 #include "platform/frame_extents.h"
+#include "platform/keep_restored.h"
 #include "platform/qt_text.h"
 #include "ui/dialog_controls.h"
 #include "ui/modal_dialog.h"
@@ -59,6 +60,7 @@ DialogWidget::DialogWidget(CModalDialog& owner, const res::DialogTemplate& dialo
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     setWindowFlags(flags);
     setWindowModality(Qt::ApplicationModal);
+    platform::KeepRestored(*this);
     setObjectName(QString::number(static_cast<int>(dialog.id)));
     setFont(m_font.font);
     setWindowTitle(platform::ToQString(dialog.caption));
@@ -91,7 +93,7 @@ DialogWidget::DialogWidget(CModalDialog& owner, const res::DialogTemplate& dialo
         if (entry.control->kind == K::kGroupBox)
             entry.widget->lower();
     }
-    SetMnemonicTargets();
+    SetLabelBuddies();
     SetTabOrder();
 }
 
@@ -128,7 +130,7 @@ QWidget* DialogWidget::MakeControl(const res::DialogControl& control) {
     case K::kIcon:
         return new IconView(this);
     case K::kGroupBox:
-        return new MnemonicGroupBox(text, this);
+        return new GroupBox(text, m_font.units.baseX, this);
     case K::kAutoCheckBox:
         return new QCheckBox(text, this);
     case K::kAutoRadioButton: {
@@ -169,17 +171,14 @@ void DialogWidget::Connect(const res::DialogControl& control, QWidget* widget) {
     }
 }
 
-// A "&" on a label or group box names the control that follows it.
-void DialogWidget::SetMnemonicTargets() {
+// A "&" on a label names the control that follows it; a group box's is
+// followed when it is pressed (MnemonicTarget).
+void DialogWidget::SetLabelBuddies() {
     for (std::size_t i = 0; i < m_entries.size(); ++i) {
-        const Entry& entry = m_entries[i];
-        if (!HasMnemonic(entry.control->text))
-            continue;
-        QWidget* target = NextFocusable(i);
-        if (auto* label = qobject_cast<QLabel*>(entry.widget))
-            label->setBuddy(target);
-        else if (auto* group = dynamic_cast<MnemonicGroupBox*>(entry.widget))
-            group->SetTarget(target);
+        auto* label = qobject_cast<QLabel*>(m_entries[i].widget);
+        const std::size_t next = NextFocusable(i);
+        if (label && HasMnemonic(m_entries[i].control->text) && next < m_entries.size())
+            label->setBuddy(m_entries[next].widget);
     }
 }
 
@@ -194,12 +193,47 @@ void DialogWidget::SetTabOrder() {
     }
 }
 
-QWidget* DialogWidget::NextFocusable(std::size_t index) const {
-    for (std::size_t i = index + 1; i < m_entries.size(); ++i) {
-        if (TakesFocus(m_entries[i].control->kind))
-            return m_entries[i].widget;
+std::size_t DialogWidget::NextFocusable(std::size_t index) const {
+    std::size_t i = index + 1;
+    while (i < m_entries.size() && !TakesFocus(m_entries[i].control->kind))
+        ++i;
+    return i;
+}
+
+QWidget* DialogWidget::MnemonicTarget(std::size_t index) const {
+    const std::size_t next = NextFocusable(index);
+    if (next == m_entries.size())
+        return nullptr;
+    if (qobject_cast<QRadioButton*>(m_entries[next].widget)) {
+        for (std::size_t i = GroupStart(next); i < GroupEnd(next); ++i) {
+            auto* radio = qobject_cast<QRadioButton*>(m_entries[i].widget);
+            if (radio && radio->isChecked())
+                return radio;
+        }
     }
-    return nullptr;
+    return m_entries[next].widget;
+}
+
+bool DialogWidget::TakeMnemonic(std::size_t index, const QShortcutEvent& shortcut) {
+    if (m_entries[index].control->kind == K::kGroupBox) {
+        if (QWidget* target = MnemonicTarget(index))
+            target->setFocus(Qt::ShortcutFocusReason);
+        return true;
+    }
+    auto* button = qobject_cast<QAbstractButton*>(m_entries[index].widget);
+    // Among controls that share a letter Qt moves the focus at each press.
+    if (!button || shortcut.isAmbiguous() || !button->isEnabled())
+        return false;
+    if (button->isCheckable())
+        button->setFocus(Qt::ShortcutFocusReason);
+    button->click();
+    return true;
+}
+
+void DialogWidget::TakeFocusFrom(QWidget* control) {
+    // With no control focused the keys go to the dialog itself.
+    if (focusWidget() == control)
+        control->clearFocus();
 }
 
 std::size_t DialogWidget::IndexOf(const QWidget* widget) const {
@@ -224,6 +258,11 @@ CDialogItem* DialogWidget::Item(std::uint16_t id) {
             return entry.item.get();
     }
     return nullptr;
+}
+
+CDialogItem* DialogWidget::FocusedItem() {
+    const std::size_t index = IndexOf(focusWidget());
+    return index < m_entries.size() ? m_entries[index].item.get() : nullptr;
 }
 
 std::string DialogWidget::ControlText(std::uint16_t id) const {
@@ -255,10 +294,9 @@ void DialogWidget::SetControlText(std::uint16_t id, std::string_view text) {
 
 void DialogWidget::CreateNative() {
     winId();
-    if (auto extents = platform::RequestFrameExtents(*windowHandle()))
-        m_frame = QMargins(extents->left, extents->top, extents->right, extents->bottom);
-    else
-        m_frame = windowHandle()->frameMargins();
+    platform::AskForDialogFrame(*windowHandle(),
+                                m_template.frame == res::DialogFrame::kCaptionSystemMenu);
+    m_frame = platform::FrameMarginsBeforeShow(*windowHandle());
 }
 
 QRect DialogWidget::OuterRect() const {
@@ -266,6 +304,13 @@ QRect DialogWidget::OuterRect() const {
         return frameGeometry();
     // Qt knows the frame only once the window manager has put it on.
     return geometry().marginsAdded(m_frame);
+}
+
+void DialogWidget::MoveOuterTo(QPoint topLeft) {
+    // Places the window itself, inside the frame: before the first show Qt
+    // knows no frame and would put the window where the frame belongs.
+    const QPoint inset = geometry().topLeft() - OuterRect().topLeft();
+    setGeometry(QRect(topLeft + inset, size()));
 }
 
 void DialogWidget::FocusFirstTabStop() {
@@ -350,6 +395,9 @@ bool DialogWidget::eventFilter(QObject* watched, QEvent* event) {
         (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
         Notify(event->type() == QEvent::FocusIn ? EN_SETFOCUS : EN_KILLFOCUS,
                m_entries[index].control->id);
+    } else if (event->type() == QEvent::Shortcut &&
+               TakeMnemonic(index, *static_cast<QShortcutEvent*>(event))) {
+        return true;
     } else if (event->type() == QEvent::KeyPress && qobject_cast<QAbstractButton*>(widget)) {
         switch (static_cast<QKeyEvent*>(event)->key()) {
         case Qt::Key_Up:

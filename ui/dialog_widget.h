@@ -17,6 +17,7 @@
 
 class CDialogItem;
 class CModalDialog;
+class QShortcutEvent;
 
 namespace ui {
 
@@ -28,18 +29,28 @@ public:
     // The control ID, null when there is none.
     QWidget* Control(std::uint16_t id) const;
     CDialogItem* Item(std::uint16_t id);
+    // The control that holds the dialog's focus, null when none does.
+    CDialogItem* FocusedItem();
 
     std::string ControlText(std::uint16_t id) const;
     void SetControlText(std::uint16_t id, std::string_view text);
 
-    // Makes the native window and learns the frame it will get.
+    // Makes the native window, asks for the template's frame and learns
+    // the size it will get.
     void CreateNative();
     // The outer rectangle, frame included, in screen pixels; before the
     // dialog shows, the frame the window manager announced.
     QRect OuterRect() const;
+    // Moves the outer rectangle's top-left corner to TOP_LEFT.
+    void MoveOuterTo(QPoint topLeft);
 
     // Gives the focus to the first tab stop that is enabled and visible.
     void FocusFirstTabStop();
+    // Before CONTROL is disabled or hidden: when it holds the focus, no
+    // control keeps it, as the dialog manager leaves it, so that Enter
+    // stays with the default button. Qt would hand it on to the next
+    // control, maybe a push button that Enter then presses.
+    void TakeFocusFrom(QWidget* control);
 
     // Runs the modal loop unless the dialog ended already; the result.
     int Run();
@@ -58,11 +69,20 @@ private:
 
     QWidget* MakeControl(const res::DialogControl& control);
     void Connect(const res::DialogControl& control, QWidget* widget);
-    void SetMnemonicTargets();
+    void SetLabelBuddies();
     void SetTabOrder();
     void Notify(Notification notification, std::uint16_t id);
-    // The control after INDEX in tab order that takes the focus.
-    QWidget* NextFocusable(std::size_t index) const;
+    // The index of the control after INDEX in tab order that takes the
+    // focus; the number of controls when there is none.
+    std::size_t NextFocusable(std::size_t index) const;
+    // Where the mnemonic of group box INDEX leads: the control after it or,
+    // when that is a radio button, the checked button of its group.
+    QWidget* MnemonicTarget(std::size_t index) const;
+    // A mnemonic takes effect at once, as the dialog manager's does: a
+    // group box's moves the focus (MnemonicTarget), a button's clicks it,
+    // and a check box or radio button takes the focus too. Qt would click
+    // a moment later, after the keys typed next. False: Qt's own handling.
+    bool TakeMnemonic(std::size_t index, const QShortcutEvent& shortcut);
     // Moves the focus inside the group of control INDEX, as arrow keys do.
     bool MoveInGroup(std::size_t index, bool forward);
     void ClickRadio(std::size_t index);

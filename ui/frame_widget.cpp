@@ -1,6 +1,7 @@
 #include "ui/frame_widget.h"
 
 #include "platform/drop.h"
+#include "platform/keep_restored.h"
 #include "platform/x11_window.h"
 #include "ui/frame_accessible.h"
 #include "ui/frame_wnd.h"
@@ -54,6 +55,7 @@ FrameWidget::FrameWidget(CFrameWnd& owner)
     // client layer relies on the last paint staying in the backing store.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setCursor(Qt::ArrowCursor);
+    platform::KeepRestored(*this);
     FrameAccessible::InstallFactory();
 }
 

@@ -25,6 +25,8 @@ QListWidget* ListBox(ui::DialogWidget* dialog, std::uint16_t id) {
 bool CDialogItem::EnableWindow(bool enable) {
     QWidget* widget = m_dialog->Control(m_id);
     const bool wasDisabled = !widget->isEnabled();
+    if (!enable)
+        m_dialog->TakeFocusFrom(widget);
     widget->setEnabled(enable);
     return wasDisabled;
 }
@@ -32,6 +34,8 @@ bool CDialogItem::EnableWindow(bool enable) {
 bool CDialogItem::ShowWindow(int showCmd) {
     QWidget* widget = m_dialog->Control(m_id);
     const bool wasVisible = !widget->isHidden();
+    if (showCmd == SW_HIDE)
+        m_dialog->TakeFocusFrom(widget);
     widget->setVisible(showCmd != SW_HIDE);
     return wasVisible;
 }
@@ -175,7 +179,7 @@ bool CModalDialog::SetWindowPos(ZOrder insertAfter, int x, int y, int cx, int cy
         m_widget->setFixedSize(QSize(cx, cy) - frame);
     }
     if (!(flags & SWP_NOMOVE))
-        m_widget->move(x, y);
+        m_widget->MoveOuterTo(QPoint(x, y));
     if (!(flags & SWP_NOZORDER) && insertAfter == ZOrder::kTop)
         m_widget->raise();
     return true;
@@ -198,6 +202,10 @@ void CModalDialog::SetActiveWindow() {
 
 CDialogItem* CModalDialog::GetDlgItem(int id) {
     return m_widget ? m_widget->Item(static_cast<std::uint16_t>(id)) : nullptr;
+}
+
+CDialogItem* CModalDialog::GetFocus() {
+    return m_widget ? m_widget->FocusedItem() : nullptr;
 }
 
 std::string CModalDialog::GetDlgItemText(int id) const {

@@ -89,6 +89,8 @@ public:
 
     // Null for an id the dialog has no control of.
     CDialogItem* GetDlgItem(int id);
+    // The control that holds the keyboard focus; null when none does.
+    CDialogItem* GetFocus();
 
     // The text of a control, whole and byte for byte as it was set (any
     // bytes, not only UTF-8); empty for a missing control.

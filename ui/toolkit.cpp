@@ -3,6 +3,8 @@
 #include "platform/x11_window.h"
 
 #include <QApplication>
+#include <QStyleFactory>
+#include <string_view>
 
 namespace ui {
 
@@ -19,6 +21,29 @@ struct Toolkit::Application {
 
 namespace {
 
+// The style the user names, read before Qt takes its own options out of
+// the arguments: the last -style option, else QT_STYLE_OVERRIDE.
+QString UserStyle(char** argv) {
+    QString chosen = qEnvironmentVariable("QT_STYLE_OVERRIDE");
+    for (char** arg = *argv ? argv + 1 : argv; *arg; ++arg) {
+        std::string_view option = *arg;
+        if (option.starts_with("--"))
+            option.remove_prefix(1);
+        if (option == "-style" && arg[1])
+            chosen = QString::fromLocal8Bit(*++arg);
+        else if (option.starts_with("-style="))
+            chosen = QString::fromLocal8Bit(option.substr(7));
+    }
+    return chosen;
+}
+
+void SetStyle(const QString& userStyle) {
+    // A name Qt has no style of gets the program's own look, not Qt's
+    // fallback.
+    const bool known = QStyleFactory::keys().contains(userStyle, Qt::CaseInsensitive);
+    QApplication::setStyle(known ? userStyle : QStringLiteral("Windows"));
+}
+
 // The program ends when its main window is destroyed, not when the last
 // visible window closes: the start-up warning closes before the dock shows.
 void EndOnlyWithTheMainWindow() {
@@ -27,15 +52,19 @@ void EndOnlyWithTheMainWindow() {
 
 } // namespace
 
-Toolkit::Toolkit(const char* programName) {
+Toolkit::Toolkit(char** argv) {
     platform::PreferX11Platform();
-    m_application = std::make_unique<Application>(const_cast<char*>(programName));
+    const QString style = UserStyle(argv);
+    m_application = std::make_unique<Application>(argv[0]);
+    SetStyle(style);
     EndOnlyWithTheMainWindow();
 }
 
 Toolkit::Toolkit(int& argc, char** argv) {
     platform::PreferX11Platform();
+    const QString style = UserStyle(argv);
     m_application = std::make_unique<Application>(argc, argv);
+    SetStyle(style);
     EndOnlyWithTheMainWindow();
 }
 

@@ -18,7 +18,11 @@ CWinApp::~CWinApp() {
 int CWinApp::Run(platform::Services& services) {
     if (!InitInstance(services))
         return 0;
-    return QApplication::exec();
+    const int exitCode = QApplication::exec();
+    // With the main window gone the program needs its help no more: the
+    // help viewer, which outlives dialogs, does not outlive the program.
+    services.help.WinHelp(nullptr, {}, platform::HELP_QUIT, {});
+    return exitCode;
 }
 
 CWinApp* AfxGetApp() {

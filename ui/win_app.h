@@ -17,7 +17,7 @@ public:
     virtual bool InitInstance(platform::Services& services) = 0;
 
     // InitInstance, then the message loop until the main window is
-    // destroyed; the program's exit code.
+    // destroyed, then HELP_QUIT to the help service; the program's exit code.
     int Run(platform::Services& services);
 
     // Set before Run: another copy of the program is already running.

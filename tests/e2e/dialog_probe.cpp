@@ -10,7 +10,7 @@
 #include "launch/params_dlg.h"
 #include "launch/run_dlg.h"
 #include "platform/file_chooser_qt.h"
-#include "platform/help_qt.h"
+#include "platform/help_process.h"
 #include "platform/icons_qt.h"
 #include "platform/ini_profile.h"
 #include "platform/message_box_qt.h"
@@ -24,7 +24,7 @@
 #include <string_view>
 
 int main(int argc, char** argv) {
-    ui::Toolkit toolkit(argv[0]);
+    ui::Toolkit toolkit(argv);
     const std::string_view which = argc > 1 ? argv[1] : "";
     platform::LinuxShell shell;
     platform::QtMessageBoxes boxes;
@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
     int result = -1;
     if (which == "run") {
         platform::QtFileChooser chooser;
-        platform::QtHelp help(res::QuayletHelpBook());
+        platform::HelpProcess help(res::kHelpFile, QUAYLET_HELP_VIEWER);
         CRunDlg dialog(nullptr, shell, boxes, chooser, help);
         result = dialog.DoModal();
     } else if (which == "params" && argc > 3) {

@@ -1,10 +1,11 @@
 #!/bin/sh
 # The dialogs on a private Xvfb with openbox and real keys: each opens
-# centred on the screen, frame included; the Run dialog reports a line that
-# names no program and stays open, then takes a typed command line, Tab and
-# Enter, and starts the recorder with its words; the
-# parameter prompt starts its program with the edited parameters; Enter
-# closes the About box.
+# centred on the screen, frame included, as does a message box over a
+# dialog, at ratio 1 and 2, with a close button and no minimize or maximize
+# button; the Run dialog reports a line that names no program and stays
+# open, then takes a typed command line, Tab and Enter, and starts the
+# recorder with its words; the parameter prompt starts its program with the
+# edited parameters; Enter closes the About box.
 # Usage: dialogs_e2e.sh DIALOG_PROBE START_RECORDER
 set -eu
 probe=$1
@@ -31,19 +32,12 @@ open_dialog() {
     wait_until sh -c "[ \$(xdotool getactivewindow) = $window ]" || fail "$caption has no focus"
 }
 
-# The dialog's outer rectangle (frame included) is centred on the screen,
-# each half of the difference truncated toward zero.
-check_centred() {
-    # The window manager may still be placing the frame: a moment to settle.
-    sleep 0.3
-    eval "$(xdotool getwindowgeometry --shell "$window")"
-    extents=$(xprop -id "$window" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-    set -- $extents
-    outer_x=$((X - $1)) outer_y=$((Y - $3))
-    outer_w=$((WIDTH + $1 + $2)) outer_h=$((HEIGHT + $3 + $4))
-    want_x=$(((1024 - outer_w) / 2)) want_y=$(((768 - outer_h) / 2))
-    [ "$outer_x" -eq "$want_x" ] && [ "$outer_y" -eq "$want_y" ] ||
-        fail "$caption at $outer_x,$outer_y (${outer_w}x$outer_h), not $want_x,$want_y"
+# The dialog stands centred on the screen, frame included, with a close
+# button and window menu ($1 "no-menu": neither) and no minimize or
+# maximize button.
+check_dialog() {
+    check_centred "$window" "$caption"
+    check_dialog_buttons "$window" "$caption" "${1:-menu}"
 }
 
 # Waits for the probe to end; its printed result must be "$1".
@@ -62,11 +56,14 @@ recorded_args() {
 # stays open; the corrected line starts the recorder with its words, Tab
 # reaches the Minimized box, Enter presses OK.
 open_dialog Run run
-check_centred
+check_dialog
 run_window=$window
 xdotool type --delay 5 "$work/no such program"
 xdotool key Return
 wait_until xdotool search --onlyvisible --name '^Quaylet$' || fail "no message for a failed start"
+message=$(xdotool search --onlyvisible --name '^Quaylet$')
+check_centred "$message" "the message over Run"
+check_dialog_buttons "$message" "the message over Run"
 xdotool key Return
 wait_until sh -c "! xdotool search --onlyvisible --name '^Quaylet\$'" || fail "the message stayed"
 kill -0 "$probe_pid" 2>/dev/null || fail "Run closed after a failed start"
@@ -81,16 +78,22 @@ rm -f "$QUAYLET_RECORD_DIR"/*.rec
 # The parameter prompt: the program as caption, the proposed parameters
 # kept and added to, Enter starts.
 open_dialog "$recorder" params "$recorder" "first"
-check_centred
+check_dialog no-menu
 xdotool key End
 xdotool type --delay 5 " second"
 xdotool key Return
 check_result 1
 [ "$(recorded_args)" = "$(printf 'first\nsecond')" ] || fail "prompt started: $(recorded_args)"
 
-# The About box: Escape is Cancel, Enter is OK.
+# The About box: Enter is OK; at ratio 2 it is centred as well.
 open_dialog "About Quaylet" about
-check_centred
+check_dialog
 xdotool key Return
 check_result 1
+export QT_SCALE_FACTOR=2
+open_dialog "About Quaylet" about
+check_dialog
+xdotool key Return
+check_result 1
+unset QT_SCALE_FACTOR
 echo "dialogs: ok"

@@ -2,7 +2,7 @@
 # Installs the build tree into a staging directory and checks what a user
 # gets: the file list, valid desktop entries, the icon sizes, a man page that
 # renders without warnings, working tools, and the session script starting
-# its window manager and becoming the dock.
+# its window manager and becoming the dock, which finds its help viewer.
 # Usage: dist_install_test.sh BUILD_DIR
 set -eu
 . "$(dirname "$0")/dist_common.sh"
@@ -60,7 +60,8 @@ warnings=$(groff -man -Tutf8 -ww -z "$man" 2>&1)
 groff -man -Tutf8 -P-cbou -rLL=1000n -rHY=0 "$man" >"$tmp/man.txt" 2>/dev/null
 for word in 'THE WINDOWS DIRECTORY' 'SHELL ROLE' ENVIRONMENT quaylet.ini system.ini win.ini \
     QUAYLET_WINDIR QUAYLET_SESSION QUAYLET_WM XDG_CONFIG_HOME '~/.config/quaylet' \
-    quaylet-profile quaylet-icon 'Exit Windows' '~/.config/autostart'; do
+    quaylet-profile quaylet-icon 'Exit Windows' '~/.config/autostart' \
+    'runs once per Windows directory' 'when the dock first writes a file'; do
     grep -qF -- "$word" "$tmp/man.txt" || fail "the man page does not mention $word"
 done
 
@@ -150,6 +151,15 @@ DISPLAY=$display timeout 20 xdotool search --sync --name '^Quaylet$' >/dev/null 
 tr '\0' '\n' <"/proc/$session/environ" | grep -qx QUAYLET_SESSION=1 ||
     fail "the dock runs without QUAYLET_SESSION=1"
 openbox=$(pgrep -P "$session" -x openbox) || fail "openbox was not started"
+# Help, Contents from the logo button's menu opens the installed help viewer.
+dock=$(DISPLAY=$display xdotool search --onlyvisible --name '^Quaylet$' | head -n 1)
+eval "$(DISPLAY=$display xdotool getwindowgeometry --shell "$dock")"
+DISPLAY=$display xdotool mousemove $((X + 5)) $((Y + 5)) click 3 sleep 0.5 key --delay 200 h c
+DISPLAY=$display timeout 20 xdotool search --sync --onlyvisible --name ' - Quaylet Help$' \
+    >"$tmp/help" || fail "Help, Contents opened no help window: $(cat "$tmp/real.log")"
+viewer=$(DISPLAY=$display xprop -id "$(head -n 1 "$tmp/help")" _NET_WM_PID | sed 's/.*= //')
+[ "$(readlink "/proc/$viewer/exe")" = "$usr/libexec/quaylet/quaylet-help" ] ||
+    fail "the help window is not the installed viewer's"
 kill -TERM "$session"
 wait "$session" || true
 # Stopped means gone or a zombie not yet reaped by whoever inherited it.

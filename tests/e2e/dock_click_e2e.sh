@@ -3,14 +3,18 @@
 # a click starts the item's program with its parameters in its working
 # directory, a press on an item released beside the dock starts nothing,
 # a failed start is reported while the button shows pressed, the logo
-# button opens the Run dialog, double-click mode starts at a
-# double click and not at a click, the item's sound plays, an item that
+# button opens the Run dialog (whose Minimized box, set by its mnemonic
+# with Enter typed at once after it, starts the program iconic),
+# double-click mode starts at a double click and not at a click, the
+# item's sound plays, an item that
 # asks for its parameters starts with what is typed at the prompt's OK, and
 # a document item opens in the application a sandboxed mimeapps.list names.
 . "$(dirname "$0")/x11_session.sh"
 . "$(dirname "$0")/dock_use.sh"
 . "$(dirname "$0")/drag_drop.sh"
 start_x 1024x768x24
+# Where the window helper started from the Run dialog leaves its window's id.
+export QUAYLET_WINDOW_FILE="$work/helper-window"
 
 files="$work/files dir"
 mkdir -p "$files"
@@ -80,6 +84,14 @@ expect_no_start "the logo button"
 xdotool type -- "$recorder from-run"
 xdotool key Return
 expect_args "$PWD" from-run
+xdotool mousemove "$button_x" "$(y_of 0)" click 1
+wait_for_dialog Run "the Run dialog"
+xdotool type -- "$WINDOW_HELPER"
+xdotool key --delay 0 alt+m Return
+wait_until test -s "$QUAYLET_WINDOW_FILE" || fail "Run did not start the program"
+helper=$(cat "$QUAYLET_WINDOW_FILE")
+wait_until sh -c "xprop -id $helper WM_STATE | grep -q 'window state: Iconic'" ||
+    fail "Run minimized started $(xprop -id "$helper" WM_STATE)"
 close_dock "$window" "$dock"
 
 # Double-click mode: a click starts nothing, a double click starts once.

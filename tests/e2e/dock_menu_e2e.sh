@@ -19,18 +19,6 @@ height() { geometry_of "$window" | cut -d' ' -f4; }
 count() { sed -n 's/^Number Of Items=//p' "$ini"; }
 line() { sed -n "s/^Item #$1=//p" "$ini"; }
 
-# Right-clicks button $1 and, once the menu is up, presses the keys $2...
-from_menu() {
-    button=$1
-    shift
-    at=$(geometry_of "$window")
-    x=$(echo "$at" | cut -d' ' -f1)
-    y=$(echo "$at" | cut -d' ' -f2)
-    xdotool mousemove $((x + 25)) $((y + button * 50 + 25)) click 3
-    sleep 0.5
-    xdotool key --delay 200 "$@"
-}
-
 # Waits for the dock to be $1 buttons high with $2 items in the file.
 expect_dock() {
     wait_until sh -c "[ \"\$(xwininfo -id $window | awk '/Height:/ {print \$NF}')\" = $(($1 * 50)) ]" ||
@@ -54,7 +42,7 @@ expect_dock 4 3
 
 # Help, Contents from the main menu opens the help window.
 from_menu 0 h c
-wait_until sh -c 'xdotool search --onlyvisible --name "^Quaylet Help$" | grep -q .' ||
+wait_until sh -c 'xdotool search --onlyvisible --name "^Contents - Quaylet Help$" | grep -q .' ||
     fail "Help, Contents did not open the help window"
 
 # Keep Dock In Front: on, then off again, at the dialog's OK.

@@ -1,6 +1,8 @@
 #!/bin/sh
 # One dock per Windows directory: a second start ends at once and leaves
-# the first one as it was; of twenty simultaneous starts exactly one runs.
+# the first one as it was; a dock of another Windows directory runs beside
+# it on the same display; of twenty simultaneous starts on a directory not
+# made yet exactly one runs, and none makes the directory.
 . "$(dirname "$0")/x11_session.sh"
 start_x
 
@@ -14,10 +16,29 @@ wait_exit "$dock"
 kill -0 "$first" || fail "the first dock is gone"
 [ "$(geometry_of "$window")" = "$before" ] || fail "the first dock moved"
 [ "$(dock_windows)" = 1 ] || fail "more than one dock window"
+
+# Another Windows directory, not made yet, on the same display: its dock
+# runs, and a second start on it ends at once.
+other="$work/other-windir"
+QUAYLET_WINDIR="$other" "$QUAYLET" >>"$work/dock.log" 2>&1 &
+second=$!
+pids="$pids $second"
+wait_until sh -c '[ "$(xdotool search --onlyvisible --name "^Quaylet\$" | wc -l)" = 2 ]' ||
+    fail "the dock of another Windows directory did not appear"
+QUAYLET_WINDIR="$other" "$QUAYLET" >>"$work/dock.log" 2>&1 &
+third=$!
+pids="$pids $third"
+wait_exit "$third"
+[ "$exit_status" = 0 ] || fail "the second start on the other directory ended with status $exit_status"
+kill -0 "$first" && kill -0 "$second" || fail "a dock is gone"
+[ "$(dock_windows)" = 2 ] || fail "$(dock_windows) dock windows, not 2"
+[ ! -e "$other" ] || fail "the dock made its Windows directory at start-up"
+kill "$second"
+wait_exit "$second"
 close_dock "$window" "$first"
 
-# Twenty at once on a fresh directory.
-rm -f "$QUAYLET_WINDIR/quaylet.ini"
+# Twenty at once on a Windows directory not made yet.
+rm -rf "$QUAYLET_WINDIR"
 racers=""
 i=0
 while [ "$i" -lt 20 ]; do
@@ -36,4 +57,5 @@ for pid in $racers; do
 done
 [ "$running" = 1 ] || fail "$running docks run"
 [ "$(dock_windows)" = 1 ] || fail "more than one dock window"
+[ ! -e "$QUAYLET_WINDIR" ] || fail "the dock made its Windows directory at start-up"
 echo "PASS"

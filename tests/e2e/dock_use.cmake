@@ -5,6 +5,6 @@ if(TARGET quaylet)
     foreach(name dock_click dock_menu)
         add_test(NAME ${name}_e2e COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/${name}_e2e.sh)
         set_tests_properties(${name}_e2e PROPERTIES LABELS e2e TIMEOUT 120
-            ENVIRONMENT "QUAYLET=$<TARGET_FILE:quaylet>;CLOSE_REQUEST=$<TARGET_FILE:x11_close_request>")
+            ENVIRONMENT "QUAYLET=$<TARGET_FILE:quaylet>;CLOSE_REQUEST=$<TARGET_FILE:x11_close_request>;WINDOW_HELPER=$<TARGET_FILE:window_helper>")
     endforeach()
 endif()

@@ -11,7 +11,7 @@
 #include "dialogs/prefs_dlg.h"
 #include "dialogs/sound_dlg.h"
 #include "platform/file_chooser_qt.h"
-#include "platform/help_qt.h"
+#include "platform/help_process.h"
 #include "platform/icons_qt.h"
 #include "platform/ini_profile.h"
 #include "platform/sound_sdl.h"
@@ -23,13 +23,13 @@
 #include <string_view>
 
 int main(int argc, char** argv) {
-    ui::Toolkit toolkit(argv[0]);
+    ui::Toolkit toolkit(argv);
     const std::string_view which = argc > 1 ? argv[1] : "";
     platform::IniProfile profile(platform::WindowsDirectory());
     platform::QtIcons icons;
     platform::SdlSound sound;
     platform::QtFileChooser chooser;
-    platform::QtHelp help(res::QuayletHelpBook());
+    platform::HelpProcess help(res::kHelpFile, QUAYLET_HELP_VIEWER);
     const dialogs::ItemDialogServices services{icons, sound, chooser, help};
 
     // The dock's own icon on an item that starts a text editor.

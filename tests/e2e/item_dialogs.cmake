@@ -3,7 +3,10 @@
 # keys, and `make screenshots` takes their pictures.
 if(TARGET quaylet_app)
     add_executable(item_dialog_probe item_dialog_probe.cpp)
-    target_link_libraries(item_dialog_probe PRIVATE quaylet_app quaylet_help_files)
+    target_link_libraries(item_dialog_probe PRIVATE quaylet_app)
+    # Its Help buttons open the help viewer of the build tree.
+    target_compile_definitions(item_dialog_probe PRIVATE QUAYLET_HELP_VIEWER="$<TARGET_FILE:quaylet-help>")
+    add_dependencies(item_dialog_probe quaylet-help)
     add_dependencies(item_dialog_probe icon_fixtures)
     add_test(NAME item_dialogs_e2e
              COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/item_dialogs_e2e.sh

@@ -1,6 +1,7 @@
 // Minimized starts under a real X server (Xvfb) with a real window manager
 // (openbox): the first window of a program started with show command 2 or
-// 7 comes up iconic, and one started with 1 does not.
+// 7 comes up iconic, and one started with 1 does not; with 7 the focus
+// stays where it was.
 
 #include "platform/shell_linux.h"
 #include "../unit/start_record.h"
@@ -164,9 +165,40 @@ TEST_F(XSession, StartedMinimizedTheWindowIsIconic) {
         << "WM_STATE " << State(window).value_or(0);
 }
 
-TEST_F(XSession, MinimizedWithoutFocusTheWindowIsIconic) {
-    const xcb_window_t window = StartHelper(platform::SW_SHOWMINNOACTIVE);
+TEST_F(XSession, MinimizedWithoutFocusTheWindowIsIconicAndTheFocusStays) {
+    const xcb_atom_t activeWindow = Atom("_NET_ACTIVE_WINDOW");
+    auto focusIsOn = [&](xcb_window_t window) {
+        auto* input =
+            xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr);
+        const bool focused = input && input->focus == window &&
+                             Property(m_root, activeWindow, XCB_ATOM_WINDOW) == window;
+        std::free(input);
+        return focused;
+    };
+    const xcb_window_t focused = StartHelper(platform::SW_SHOWNORMAL);
+    ASSERT_TRUE(WaitFor([&] { return focusIsOn(focused); }))
+        << "the window started normally did not get the focus";
+    // From here on, the focused window hears of every time it loses the
+    // focus, if only for a moment.
+    const std::uint32_t mask = XCB_EVENT_MASK_FOCUS_CHANGE;
+    xcb_change_window_attributes(m_connection, focused, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(m_connection);
+
+    // The helper waits for the dock's mark before it maps its window, as a
+    // program that takes a moment to start gives the dock time to make it.
+    const xcb_window_t window = StartHelper(platform::SW_SHOWMINNOACTIVE, "--map-when-marked");
     EXPECT_TRUE(WaitFor([&] { return State(window) == kIconicState; }));
+    EXPECT_TRUE(focusIsOn(focused));
+    int focusLost = 0;
+    while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) {
+        const auto* focus = reinterpret_cast<const xcb_focus_out_event_t*>(event);
+        if ((event->response_type & 0x7f) == XCB_FOCUS_OUT && focus->event == focused &&
+            focus->mode != XCB_NOTIFY_MODE_GRAB && focus->detail != XCB_NOTIFY_DETAIL_INFERIOR &&
+            focus->detail != XCB_NOTIFY_DETAIL_POINTER)
+            ++focusLost;
+        std::free(event);
+    }
+    EXPECT_EQ(focusLost, 0) << "the minimized window took the focus";
 }
 
 TEST_F(XSession, WindowOfAChildOfTheStartedProgramIsIconic) {

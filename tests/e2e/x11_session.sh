@@ -94,6 +94,46 @@ geometry_of() {
         /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}'
 }
 
+# "X Y WIDTH HEIGHT" of the frame the window manager put around window $1:
+# the window's own rectangle widened by its _NET_FRAME_EXTENTS.
+frame_of() {
+    wait_until sh -c "xprop -id $1 _NET_FRAME_EXTENTS | grep -q =" ||
+        fail "window $1 has no frame extents"
+    set -- "$1" $(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+    geometry_of "$1" | awk -v l="$2" -v r="$3" -v t="$4" -v b="$5" \
+        '{print $1 - l, $2 - t, $3 + l + r, $4 + t + b}'
+}
+
+# The frame of window $1 ($2 names it) is centred on the screen within a
+# pixel (scaled windows can only stand on whole logical pixels), each half
+# of the difference truncated toward zero.
+frame_centred() {
+    set -- $(frame_of "$1") $(xwininfo -root | awk '/Width:/ {w=$NF} /Height:/ {h=$NF} END {print w, h}')
+    want_x=$((($5 - $3) / 2)) want_y=$((($6 - $4) / 2))
+    frame="$1,$2 (${3}x$4), not $want_x,$want_y"
+    [ $(($1 - want_x)) -ge -1 ] && [ $(($1 - want_x)) -le 1 ] &&
+        [ $(($2 - want_y)) -ge -1 ] && [ $(($2 - want_y)) -le 1 ]
+}
+check_centred() {
+    # The window manager may still be placing the frame.
+    wait_until frame_centred "$1" || frame_centred "$1" || fail "$2 at $frame"
+}
+
+# Window $1 ($2 names it) asks for a caption with a close button and a
+# window menu (none with $3 "no-menu") and no minimize or maximize button
+# (Motif hints), and the window manager offers no maximizing.
+check_dialog_buttons() {
+    menu=1
+    [ "${3:-}" = no-menu ] && menu=0
+    set -- "$1" "$2" $(xprop -id "$1" _MOTIF_WM_HINTS | sed 's/.*= //; s/,//g')
+    # Functions: 0x08 minimize, 0x10 maximize, 0x20 close; decorations:
+    # 0x08 caption, 0x10 window menu, 0x20 minimize, 0x40 maximize.
+    [ $(($3 & 3)) = 3 ] && [ $(($4 & 0x38)) = $((menu * 0x20)) ] &&
+        [ $(($5 & 0x78)) = $((8 + menu * 0x10)) ] ||
+        fail "$2 asks for the buttons of Motif hints $3 $4 $5"
+    ! xprop -id "$1" _NET_WM_ALLOWED_ACTIONS | grep -q MAXIMIZE || fail "$2 can be maximized"
+}
+
 # Asks the window manager to close window $1, as its close button does, and
 # waits for process $2 to end; its exit status in $exit_status. The request
 # goes again every half second, in case the window manager had not yet

@@ -4,6 +4,7 @@
 // dialogs they open and the help they ask for. The screen is 640 x 480
 // (small_screen.json) or, for the list limit, 640 x 3000 (tall_screen.json).
 
+#include "config/item_line.h"
 #include "dock_use_support.h"
 #include "res/dialogs.h"
 
@@ -44,6 +45,13 @@ protected:
         return parts.profile.GetPrivateProfileString(section, key, "<none>", "quaylet.ini");
     }
     std::string ItemLine(int n) { return Value("Main Dock", "Item #" + std::to_string(n)); }
+    // quaylet.ini holds the dock's list: its count and every line below it.
+    void ExpectFileHoldsTheList() {
+        const CDockItemList& list = Dock().m_itemList;
+        EXPECT_EQ(Value("Main Dock", "Number Of Items"), std::to_string(list.m_nItems));
+        for (int n = 1; n <= list.m_nItems; ++n)
+            EXPECT_EQ(ItemLine(n), config::FormatItemLine(*list.m_items[n - 1])) << "Item #" << n;
+    }
     int DockHeight() { return WidgetOf(Dock())->height(); }
     CDockWnd& Dock() { return *m_shown; }
 
@@ -114,6 +122,36 @@ TEST_F(DockCommands, DeleteRemovesTheItemButNeverTheOnlyOne) {
     EXPECT_EQ(dir.Read("quaylet.ini"), before);
     EXPECT_EQ(Dock().m_itemList.m_nItems, 1);
     EXPECT_EQ(DockHeight(), 2 * kSize);
+}
+
+// Append, insert and delete leave the file holding the list, also when
+// another program changed the count and the line of the item whose menu was
+// used between the list's writes and the command's own last two.
+TEST_F(DockCommands, AfterAppendInsertAndDeleteTheFileHoldsTheList) {
+    struct Case {
+        const char* entry;
+        int button;
+    };
+    for (const bool changedBetween : {false, true}) {
+        for (const Case c : {Case{"&Append Item", 2}, Case{"&Insert Item", 2},
+                             Case{"&Delete Item", 2}, Case{"&Delete Item", 3}}) {
+            SCOPED_TRACE(std::string(c.entry) + " on button " + std::to_string(c.button) +
+                         (changedBetween ? ", file changed between the writes" : ""));
+            Make(Lines(3));
+            if (changedBetween) {
+                profile.AfterWriteOf("Number Of Items", [this, c] {
+                    platform::IniProfile other(dir.Path());
+                    other.WritePrivateProfileString("Main Dock", "Number Of Items", "9",
+                                                    "quaylet.ini");
+                    other.WritePrivateProfileString("Main Dock",
+                                                    "Item #" + std::to_string(c.button),
+                                                    ",-1,/bin/other,,,,0,1~", "quaylet.ini");
+                });
+            }
+            FromMenu(c.button, {c.entry});
+            ExpectFileHoldsTheList();
+        }
+    }
 }
 
 TEST_F(DockCommands, EditThenCancelStoresTheItemOfAFreshDock) {

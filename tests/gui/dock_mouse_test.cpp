@@ -94,10 +94,12 @@ TEST_F(DockMouse, TheReleaseDecidesWhichItemStartsAndOffTheDockNothingDoes) {
     EXPECT_EQ(starts[0].text, "/bin/b");
     EXPECT_EQ(starts[0].number, 7);
 
-    // Released beside the dock, above it and below it: the grabbed mouse
-    // still reports the release, and nothing starts.
-    for (const QPoint off : {QPoint(-20, 75), QPoint(kSize + 5, 75), QPoint(25, -10),
-                             QPoint(25, 4 * kSize + 3)}) {
+    // Released beside the dock, above it and below it, and on the first
+    // pixel past its right and bottom edges: the grabbed mouse still reports
+    // the release, and nothing starts.
+    for (const QPoint off :
+         {QPoint(-20, 75), QPoint(kSize + 5, 75), QPoint(25, -10), QPoint(25, 4 * kSize + 3),
+          QPoint(kSize, 75), QPoint(25, 4 * kSize), QPoint(-1, 75), QPoint(25, -1)}) {
         recorder.calls.clear();
         Press(Qt::LeftButton, ButtonCentre(3));
         QTest::mouseMove(Window(), off);

@@ -178,13 +178,14 @@ TEST_F(DockStartup, KeepInFrontSwitchesAtRunTimeWithoutHidingTheWindow) {
     DestroyDock(dock);
 }
 
+// The mark shows what a drop does: every value but 0 drops as parameters.
 TEST_F(DockStartup, DropModeChecksFollowThePreference) {
     struct Case {
         int mode;
         unsigned replace, params;
     };
     for (const Case c : {Case{1, MF_UNCHECKED, MF_CHECKED}, Case{0, MF_CHECKED, MF_UNCHECKED},
-                         Case{2, MF_CHECKED, MF_UNCHECKED}}) {
+                         Case{2, MF_UNCHECKED, MF_CHECKED}, Case{-1, MF_UNCHECKED, MF_CHECKED}}) {
         dir.Write("quaylet.ini", "[Preferences]\nDrop Files=" + std::to_string(c.mode) + "\n");
         auto* dock = new CDockWnd(services.services);
         EXPECT_EQ(dock->m_menuMain.GetMenuState(CommandId::kDropModeReplace, MF_BYCOMMAND),

@@ -30,6 +30,42 @@ inline QPoint ButtonCentre(int button) {
     return {kSize / 2, button * kSize + kSize / 2};
 }
 
+// The real profile, where another program can change the file between two
+// of the dock's writes: after the dock's next write of one key, a change
+// the test names runs once.
+class ProfileChangedBetweenWrites final : public platform::Profile {
+public:
+    explicit ProfileChangedBetweenWrites(platform::Profile& real) : m_real(real) {}
+
+    void AfterWriteOf(std::string key, std::function<void()> change) {
+        m_key = std::move(key);
+        m_change = std::move(change);
+    }
+
+    std::string GetPrivateProfileString(std::string_view section, std::string_view key,
+                                        std::string_view defaultValue,
+                                        std::string_view file) override {
+        return m_real.GetPrivateProfileString(section, key, defaultValue, file);
+    }
+    std::int32_t GetPrivateProfileInt(std::string_view section, std::string_view key,
+                                      std::int32_t defaultValue, std::string_view file) override {
+        return m_real.GetPrivateProfileInt(section, key, defaultValue, file);
+    }
+    bool WritePrivateProfileString(std::string_view section, std::optional<std::string_view> key,
+                                   std::optional<std::string_view> value,
+                                   std::string_view file) override {
+        const bool written = m_real.WritePrivateProfileString(section, key, value, file);
+        if (m_change && key == m_key)
+            std::exchange(m_change, {})();
+        return written;
+    }
+
+private:
+    platform::Profile& m_real;
+    std::string m_key;
+    std::function<void()> m_change;
+};
+
 class DockUse : public ::testing::Test {
 protected:
     ~DockUse() override { CloseDock(); }
@@ -83,10 +119,11 @@ protected:
 
     TempDir dir;
     TestServices parts{dir};
+    ProfileChangedBetweenWrites profile{parts.profile};
     dialogtest::Recorder recorder;
     platform::QtMessageBoxes boxes;
-    platform::Services services{parts.profile, parts.icons,   recorder,   recorder,
-                                boxes,         parts.session, recorder, parts.fileChooser};
+    platform::Services services{profile, parts.icons,   recorder, recorder,
+                                boxes,   parts.session, recorder, parts.fileChooser};
 
 private:
     CDockWnd* m_dock = nullptr;

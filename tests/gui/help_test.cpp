@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 namespace {
@@ -18,6 +19,7 @@ using platform::HELP_CONTENTS;
 using platform::HELP_HELPONHELP;
 using platform::HELP_KEY;
 using platform::HELP_PARTIALKEY;
+using platform::HELP_QUIT;
 
 QList<QWidget*> HelpWindows() {
     QList<QWidget*> windows;
@@ -71,7 +73,7 @@ TEST_F(Help, EachCommandOpensItsPageInOneReusedWindow) {
         const char* title;
     };
     const Case cases[] = {
-        {HELP_CONTENTS, "", "contents.html", "Quaylet Help: Contents"},
+        {HELP_CONTENTS, "", "contents.html", "Contents"},
         {HELP_KEY, "Item Menu", "item_menu.html", "The item menu"},
         {HELP_KEY, "Edit Item", "edit_item.html", "Edit Item"},
         {HELP_KEY, "Icon", "icon.html", "Icon"},
@@ -92,8 +94,8 @@ TEST_F(Help, EachCommandOpensItsPageInOneReusedWindow) {
         EXPECT_TRUE(window->isVisible()) << c.page;
         EXPECT_EQ(Shown(), c.page);
         EXPECT_EQ(Page()->documentTitle(), c.title) << "page not compiled in: " << c.page;
+        EXPECT_EQ(window->windowTitle(), QString(c.title) + " - Quaylet Help");
     }
-    EXPECT_EQ(first->windowTitle(), "Quaylet Help");
 
     // Closed by the user, the window comes back at the next call.
     first->close();
@@ -135,8 +137,46 @@ TEST_F(Help, AnotherHelpFileOrCommandDoesNothing) {
     EXPECT_FALSE(m_help->WinHelp(nullptr, "winhelp.hlp", HELP_CONTENTS, ""));
     EXPECT_FALSE(m_help->WinHelp(nullptr, "", HELP_KEY, "Run"));
     EXPECT_FALSE(m_help->WinHelp(nullptr, "/usr/share/quaylet.hlp.d", HELP_CONTENTS, ""));
-    EXPECT_FALSE(m_help->WinHelp(nullptr, "quaylet.hlp", 0x0002, "")); // quit
+    EXPECT_FALSE(m_help->WinHelp(nullptr, "quaylet.hlp", 0x0001, "")); // context
     EXPECT_TRUE(HelpWindows().isEmpty());
+}
+
+TEST_F(Help, QuitClosesTheWindowForGood) {
+    EXPECT_TRUE(m_help->WinHelp(nullptr, "quaylet.hlp", HELP_QUIT, "")) << "nothing to close";
+    EXPECT_TRUE(m_help->WinHelp(nullptr, "quaylet.hlp", HELP_KEY, "Run"));
+    EXPECT_EQ(HelpWindows().size(), 1);
+    EXPECT_TRUE(m_help->WinHelp(nullptr, "", HELP_QUIT, ""));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(HelpWindows().isEmpty());
+    // A later call makes a new window.
+    EXPECT_TRUE(m_help->WinHelp(nullptr, "quaylet.hlp", HELP_CONTENTS, ""));
+    EXPECT_EQ(Shown(), "contents.html");
+}
+
+// A new dock starts items with a double-click, and a single click does
+// nothing: the first page says so and where to change it, and no page
+// promises that one click starts an item.
+TEST_F(Help, TheFirstPageSaysANewDockStartsItemsWithADoubleClick) {
+    auto text = [](const QString& name) {
+        QFile page(":/help/" + name);
+        EXPECT_TRUE(page.open(QIODevice::ReadOnly)) << name.toStdString();
+        QTextDocument document;
+        document.setHtml(QString::fromUtf8(page.readAll()));
+        return document.toPlainText().simplified();
+    };
+    const QString first = text("contents.html");
+    EXPECT_TRUE(first.contains("A new dock starts an item with a double-click"))
+        << first.toStdString();
+    EXPECT_TRUE(first.contains("Single Click under Button Activation in Preferences"));
+    QDirIterator it(":/help", {"*.html"});
+    while (it.hasNext()) {
+        it.next();
+        const QString page = text(it.fileName());
+        for (const char* promise : {"with one click", "a click starts", "a click on the button",
+                                    "with a click on", "click its button"})
+            EXPECT_FALSE(page.contains(promise, Qt::CaseInsensitive))
+                << it.fileName().toStdString() << ": " << promise;
+    }
 }
 
 // Every link of every page, and every page of the index, leads to a page of

@@ -154,16 +154,27 @@ TEST_F(IconChooser, TypingShowsTheEmptyStateUntilTabReloads) {
     EXPECT_EQ(m_file, three);
 }
 
-TEST_F(IconChooser, TypingThenEnterClosesInTheEmptyState) {
-    const std::string one = Fixture("one.exe");
-    const int result = Open(Fixture("three.exe"), 2, [&](QDialog* d) {
-        Type(d, one);
-        Press(d, Qt::Key_Return);
-    });
-    EXPECT_EQ(result, res::kIdOk);
-    EXPECT_EQ(m_index, -1);
-    EXPECT_EQ(m_file, one);
-    EXPECT_EQ(m_icon.Get(), platform::kNoIcon);
+// Enter in the box first reloads it, as leaving it does: OK then takes the
+// first icon of the typed name, or none when it has none.
+TEST_F(IconChooser, TypingThenEnterTakesTheIconOfTheTypedName) {
+    struct Case {
+        std::string typed;
+        std::int16_t index;
+    };
+    const Case cases[] = {{Fixture("one.exe"), 0}, {Fixture("no such file.ico"), -1}};
+    for (const Case& c : cases) {
+        const int result = Open(Fixture("three.exe"), 2, [&](QDialog* d) {
+            Type(d, c.typed);
+            Press(d, Qt::Key_Return);
+        });
+        EXPECT_EQ(result, res::kIdOk) << c.typed;
+        EXPECT_EQ(m_index, c.index) << c.typed;
+        EXPECT_EQ(m_file, c.typed);
+        if (c.index < 0)
+            EXPECT_EQ(m_icon.Get(), platform::kNoIcon);
+        else
+            EXPECT_TRUE(IsIcon(m_icons, m_icon.Get(), c.typed, c.index)) << c.typed;
+    }
 }
 
 TEST_F(IconChooser, BrowseGoesBackToTheFirstIconWhateverTheChooserAnswers) {

@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -141,6 +142,107 @@ TEST(DialogLayout, EveryTemplateFitsItsTextsWithoutOverlapsInsideTheDialog) {
     });
 }
 
+// Where the pixels of IMAGE along a line from FROM in steps of STEP first
+// differ from the background colour, and where that run of other pixels
+// ends: a frame line crossed from outside to inside; -1 when there is none.
+std::pair<int, int> LineCrossed(const QImage& image, QRgb background, QPoint from, QPoint step) {
+    const auto along = [&](QPoint p) { return step.x() != 0 ? p.x() : p.y(); };
+    QPoint at = from;
+    while (image.rect().contains(at) && image.pixel(at) == background)
+        at += step;
+    if (!image.rect().contains(at))
+        return {-1, -1};
+    const int start = along(at);
+    while (image.rect().contains(at) && image.pixel(at) != background)
+        at += step;
+    return {start, image.rect().contains(at) ? along(at) : -1};
+}
+
+// Whether every pixel of IMAGE in AREA has one colour: no line crosses it.
+bool Blank(const QImage& image, const QRect& area) {
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (image.pixel(x, y) != image.pixel(area.topLeft()))
+                return false;
+        }
+    }
+    return true;
+}
+
+// Restores the application's style when it goes.
+class StyleScope final {
+public:
+    explicit StyleScope(const QString& name) : m_previous(QApplication::style()->name()) {
+        QApplication::setStyle(name);
+    }
+    ~StyleScope() { QApplication::setStyle(m_previous); }
+
+private:
+    QString m_previous;
+};
+
+// A group box fills its template rectangle with its frame, whose top line
+// runs through the middle of the caption, and every control it holds lies
+// in the frame's inner area, below the caption's line, crossed by nothing
+// the box draws; in either of the styles the dialogs are shown in.
+TEST(DialogLayout, GroupBoxesFrameWhatTheyHoldAndNothingCrossesThem) {
+    for (const char* styleName : {"Fusion", "Windows"}) {
+        const StyleScope style(styleName);
+        const ui::DialogFont& font = ui::ChooseDialogFont();
+        for (const res::DialogTemplate& t : res::DialogTemplates()) {
+            TestDlg dialog(t.id);
+            dialog.Run([&](TestDlg&, QDialog* d) {
+                for (const res::DialogControl& g : t.controls) {
+                    if (g.kind != res::ControlKind::kGroupBox)
+                        continue;
+                    SCOPED_TRACE(std::string(styleName) + " " + std::to_string(g.id));
+                    auto* box = Control<QWidget>(d, g.id);
+                    const QRect rect = font.units.ToPixels(g.rect);
+                    EXPECT_EQ(box->geometry(), rect);
+                    const QImage image = box->grab().toImage();
+                    const int ratio = qRound(image.devicePixelRatio());
+                    const int w = image.width(), h = image.height();
+                    // The frame's lines, crossed from outside in: the top and
+                    // bottom ones right of the caption, the sides half way
+                    // down. The corner above the frame shows the background.
+                    const QRgb background = image.pixel(0, 0);
+                    const int column = w - 4 * ratio;
+                    const auto [top, innerTop] =
+                        LineCrossed(image, background, {column, 0}, {0, 1});
+                    const auto [bottom, innerBottom] =
+                        LineCrossed(image, background, {column, h - 1}, {0, -1});
+                    const int row = (top + bottom) / 2;
+                    const auto [left, innerLeft] = LineCrossed(image, background, {0, row}, {1, 0});
+                    const auto [right, innerRight] =
+                        LineCrossed(image, background, {w - 1, row}, {-1, 0});
+                    const int captionHeight = box->fontMetrics().height();
+                    EXPECT_NEAR(top, captionHeight / 2 * ratio, ratio) << "caption middle";
+                    EXPECT_EQ(bottom, h - 1);
+                    EXPECT_EQ(left, 0);
+                    EXPECT_EQ(right, w - 1);
+                    const QRect inner(QPoint(innerLeft, innerTop), QPoint(innerRight, innerBottom));
+                    const QRect caption(0, 0, rect.width(), captionHeight);
+                    for (const res::DialogControl& c : t.controls) {
+                        QWidget* widget = Control<QWidget>(d, c.id);
+                        if (&c == &g || !rect.intersects(widget->geometry()))
+                            continue;
+                        const QRect held = widget->geometry().translated(-rect.topLeft());
+                        const QRect pixels(held.topLeft() * ratio, held.size() * ratio);
+                        EXPECT_TRUE(inner.contains(pixels))
+                            << c.id << " at " << pixels.x() << "," << pixels.y() << " "
+                            << pixels.width() << "x" << pixels.height() << " outside " << inner.x()
+                            << "," << inner.y() << " " << inner.width() << "x" << inner.height();
+                        EXPECT_FALSE(held.intersects(caption)) << c.id << " on the caption";
+                        EXPECT_TRUE(Blank(image, pixels.intersected(image.rect())))
+                            << c.id << " crossed";
+                    }
+                }
+                d->reject();
+            });
+        }
+    }
+}
+
 TEST(DialogLayout, CaptionWithOrWithoutSystemMenu) {
     for (const auto& [id, closeBox] :
          {std::pair{res::DialogId::kRun, true}, std::pair{res::DialogId::kParams, false}}) {
@@ -210,28 +312,47 @@ TEST(DialogKeys, TabFollowsTheTemplateAndEnterPressesTheFocusedOrDefaultButton) 
 
 TEST(DialogKeys, MnemonicsOfLabelsAndGroupBoxesMoveToTheNextControl) {
     TestDlg run(res::DialogId::kRun);
-    int afterLabel = 0;
+    int afterLabel = 0, afterCheckBox = 0;
     unsigned minimized = 0;
     run.Run([&](TestDlg& dlg, QDialog* d) {
         Control<QWidget>(d, res::kRunHelp)->setFocus();
         Key(d, Qt::Key_C, Qt::AltModifier); // "&Command Line:"
         afterLabel = FocusedId();
-        Key(d, Qt::Key_M, Qt::AltModifier); // "Run &Minimized"
-        QTest::qWait(200);                  // the click is animated
+        Key(d, Qt::Key_M, Qt::AltModifier); // "Run &Minimized", toggled at once
         minimized = dlg.IsDlgButtonChecked(res::kRunMinimized);
+        afterCheckBox = FocusedId();
         d->reject();
     });
     EXPECT_EQ(afterLabel, res::kRunCommandLine);
     EXPECT_EQ(minimized, BST_CHECKED);
+    EXPECT_EQ(afterCheckBox, res::kRunMinimized);
 
-    TestDlg prefs(res::DialogId::kPrefs);
-    int afterGroup = 0;
-    prefs.Run([&](TestDlg&, QDialog* d) {
-        Key(d, Qt::Key_B, Qt::AltModifier); // "&Button Activation"
-        afterGroup = FocusedId();
-        d->reject();
-    });
-    EXPECT_EQ(afterGroup, res::kPrefsSingleClick);
+    // A group box leads to its radio group's checked button, the first
+    // when none is checked.
+    struct Case {
+        Qt::Key letter;
+        int checked; // 0: none
+        int focused;
+    };
+    const Case cases[] = {
+        {Qt::Key_B, 0, res::kPrefsSingleClick}, // "&Button Activation"
+        {Qt::Key_B, res::kPrefsDoubleClick, res::kPrefsDoubleClick},
+        {Qt::Key_A, res::kPrefsLeft, res::kPrefsLeft}, // "Dock &Alignment": Right, Left
+        {Qt::Key_A, 0, res::kPrefsRight},
+        {Qt::Key_S, 0, res::kPrefsSizeList}, // "Button &Size"
+    };
+    for (const Case& c : cases) {
+        TestDlg prefs(res::DialogId::kPrefs);
+        int afterGroup = 0;
+        prefs.Run([&](TestDlg& dlg, QDialog* d) {
+            if (c.checked)
+                dlg.CheckDlgButton(c.checked, BST_CHECKED);
+            Key(d, c.letter, Qt::AltModifier);
+            afterGroup = FocusedId();
+            d->reject();
+        });
+        EXPECT_EQ(afterGroup, c.focused) << c.checked;
+    }
 }
 
 TEST(DialogButtons, RadioButtonsAreExclusiveWithinTheirTemplateGroup) {

@@ -144,11 +144,15 @@ TEST_F(PrefsDialog, ShowsEverySettingOfTheRecord) {
         {"40 pixels",
          {1, 0, 1, 1, 1, 0, 7, 40},
          {false, true, "7", false, true, false, true, false, true, true, 0}},
-        // Only exactly 1 counts as on; a position other than 0 and 1 checks
-        // no edge, and a size without a row selects none.
+        // Only exactly 1 counts as on; a drop mode other than 0 drops as
+        // parameters, as the dock does; a position other than 0 and 1
+        // checks no edge, and a size without a row selects none.
         {"values the dialog cannot show",
          {2, 2, 2, -1, 2, 2, -5, 60},
-         {true, false, "-5", true, false, false, false, false, false, false, -1}},
+         {true, false, "-5", false, true, false, false, false, false, false, -1}},
+        {"a negative drop mode",
+         {1, 0, -1, 1, 1, 0, 0, 50},
+         {false, true, "0", false, true, false, true, false, true, true, 1}},
     };
     for (const Case& c : cases) {
         Set(c.settings);
@@ -206,9 +210,10 @@ TEST_F(PrefsDialog, OkTakesEveryControlAndWritesTheWholeSection) {
 TEST_F(PrefsDialog, OkKeepsWhatTheControlsCouldNotShow) {
     // Position 2 checks no edge and no size row stands for 60: OK without
     // touching them keeps both, and writes them back as they are. The
-    // flags the dialog shows unchecked become 0.
+    // flags the dialog shows unchecked become 0; drop mode 2, parameter
+    // mode to the dock, stays parameter mode.
     const Settings after = EditAndOk({2, 2, 2, 2, 2, 2, 3, 60}, [](QDialog*) {});
-    EXPECT_EQ(after, (Settings{0, 0, 0, 0, 0, 2, 3, 60}));
+    EXPECT_EQ(after, (Settings{0, 0, 1, 0, 0, 2, 3, 60}));
     EXPECT_NE(IniFile().find("Dock Position=2\n"), std::string::npos);
     EXPECT_NE(IniFile().find("Button Size=60\n"), std::string::npos);
 

@@ -3,7 +3,6 @@
 // reported over the dialog that stays open, Browse replacing the line with
 // the chosen path from the real file chooser, and help.
 #include "dialog_test_support.h"
-#include "dialogs/center_dialog.h"
 #include "launch/run_dlg.h"
 #include "platform/file_chooser_qt.h"
 #include "platform/qt_text.h"
@@ -260,11 +259,8 @@ TEST_F(RunDialog, OpensCentredOnThePrimaryScreen) {
         frame = d->frameGeometry();
         d->reject();
     });
-    const platform::ScreenOrigin origin = platform::PrimaryScreenOrigin();
-    const dialogs::ScreenPoint expected =
-        dialogs::CenteredOrigin({origin.x, origin.y, platform::GetDeviceCaps(platform::HORZRES),
-                                 platform::GetDeviceCaps(platform::VERTRES)},
-                                frame.width(), frame.height());
+    const platform::ScreenPoint expected =
+        platform::CenteredOrigin(platform::PrimaryScreenArea(), frame.width(), frame.height());
     EXPECT_EQ(frame.x(), expected.x);
     EXPECT_EQ(frame.y(), expected.y);
 }

@@ -72,30 +72,38 @@ protected:
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         root = pattern;
         std::filesystem::create_directory(root / "runtime");
-        if (const char* old = std::getenv("XDG_RUNTIME_DIR"))
-            oldRuntime = old;
+        for (const char* name : kVariables) {
+            if (const char* old = std::getenv(name))
+                saved.emplace_back(name, old);
+        }
         ::setenv("XDG_RUNTIME_DIR", (root / "runtime").c_str(), 1);
+        ::setenv("TMPDIR", root.c_str(), 1);
     }
     void TearDown() override {
-        if (oldRuntime.empty())
-            ::unsetenv("XDG_RUNTIME_DIR");
-        else
-            ::setenv("XDG_RUNTIME_DIR", oldRuntime.c_str(), 1);
+        for (const char* name : kVariables)
+            ::unsetenv(name);
+        for (const auto& [name, value] : saved)
+            ::setenv(name.c_str(), value.c_str(), 1);
         std::filesystem::remove_all(root);
     }
 
+    static constexpr const char* kVariables[] = {"XDG_RUNTIME_DIR", "TMPDIR"};
     std::filesystem::path root;
-    std::string oldRuntime;
+    std::vector<std::pair<std::string, std::string>> saved;
 };
 
 TEST_F(SingleInstance, TheFirstHolderKeepsEveryOtherOutUntilItEnds) {
     const std::string dir = (root / "windir").string();
     auto first = std::make_unique<platform::SingleInstance>(dir);
     EXPECT_FALSE(first->PreviousInstanceRuns());
-    EXPECT_TRUE(std::filesystem::is_directory(dir));
+    // The Windows directory is made at the first write, not by the lock.
+    EXPECT_FALSE(std::filesystem::exists(dir));
     EXPECT_EQ(first->LockPath().rfind((root / "runtime").string(), 0), 0u);
     EXPECT_TRUE(platform::SingleInstance(dir).PreviousInstanceRuns());
-    // Another spelling of the same directory shares the lock.
+    // Made meanwhile, the directory still names the same lock, and so does
+    // another spelling of it.
+    std::filesystem::create_directory(dir);
+    EXPECT_TRUE(platform::SingleInstance(dir).PreviousInstanceRuns());
     std::filesystem::create_directory_symlink(dir, root / "link");
     EXPECT_TRUE(platform::SingleInstance((root / "link").string() + "/").PreviousInstanceRuns());
     // Another directory has a lock of its own.
@@ -104,13 +112,23 @@ TEST_F(SingleInstance, TheFirstHolderKeepsEveryOtherOutUntilItEnds) {
     EXPECT_FALSE(platform::SingleInstance(dir).PreviousInstanceRuns());
 }
 
-TEST_F(SingleInstance, WithoutARuntimeDirectoryLocksInTheWindowsDirectory) {
+TEST_F(SingleInstance, WithoutARuntimeDirectoryLocksInAPrivateTemporaryDirectory) {
     ::unsetenv("XDG_RUNTIME_DIR");
     const std::string dir = (root / "windir").string();
+    const std::string locks = (root / ("quaylet-" + std::to_string(::getuid()))).string();
+    {
+        platform::SingleInstance first(dir);
+        EXPECT_EQ(first.LockPath().rfind(locks + "/", 0), 0u) << first.LockPath();
+        EXPECT_FALSE(first.PreviousInstanceRuns());
+        EXPECT_TRUE(platform::SingleInstance(dir).PreviousInstanceRuns());
+        EXPECT_FALSE(std::filesystem::exists(dir));
+        EXPECT_EQ(std::filesystem::status(locks).permissions(), std::filesystem::perms::owner_all);
+    }
+    // A directory that others may write to holds no lock: the dock runs.
+    std::filesystem::permissions(locks, std::filesystem::perms::all);
     platform::SingleInstance first(dir);
-    EXPECT_EQ(first.LockPath(), dir + "/quaylet.lock");
-    EXPECT_FALSE(first.PreviousInstanceRuns());
-    EXPECT_TRUE(platform::SingleInstance(dir).PreviousInstanceRuns());
+    EXPECT_EQ(first.LockPath(), "");
+    EXPECT_FALSE(platform::SingleInstance(dir).PreviousInstanceRuns());
 }
 
 } // namespace

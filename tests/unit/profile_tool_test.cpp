@@ -50,6 +50,11 @@ TEST(ProfileTool, CommandsOutputAndExitCodes) {
         {{"set", "--file", "WIN.INI", "windows", "load", "xclock"}, 0, "", std::nullopt},
         {{"get", "--file", "win.ini", "windows", "load"}, 0, "xclock\n", std::nullopt},
         {{"getint", "--file", dir / "elsewhere.ini", "S", "k", "-3"}, 0, "-3\n", std::nullopt},
+        // No line holds such a key, so a read gives the default.
+        {{"get", "Preferences", "Button Size=80", "none"}, 0, "none\n", std::nullopt},
+        {{"get", "Preferences", "[Preferences]"}, 0, "\n", std::nullopt},
+        {{"getint", "Preferences", "=80", "7"}, 0, "7\n", std::nullopt},
+        {{"getint", "Main Dock", " [x", "-2"}, 0, "-2\n", std::nullopt},
         // A failed write: exit 1 with a message, nothing created.
         {{"set", "--file", dir / "missing/x.ini", "S", "k", "v"}, 1, "", std::nullopt},
         // Bad usage: exit 2 with one line on standard error.
@@ -63,6 +68,9 @@ TEST(ProfileTool, CommandsOutputAndExitCodes) {
         {{"set", "S", "k"}, 2, "", std::nullopt},
         {{"set", "S", "k", "two\nlines"}, 2, "", std::nullopt},
         {{"set", "S", "k=x", "v"}, 2, "", std::nullopt},
+        {{"set", "S", "[T]", "v"}, 2, "", std::nullopt},
+        {{"delete", "S", "k=x"}, 2, "", std::nullopt},
+        {{"delete", "S", "[k"}, 2, "", std::nullopt},
         {{"delete", "S"}, 2, "", "[Preferences]\nButton Size=80\n"},
     };
     for (const Step& step : steps) {

@@ -96,6 +96,27 @@ Bytes ReadAll(const std::string& path) {
     return Bytes(std::istreambuf_iterator<char>(in), {});
 }
 
+constexpr char kSilence8 = '\x80'; // unsigned 8-bit samples
+constexpr char kSilence16 = '\0';  // signed 16-bit samples
+
+// Whether PLAYED holds SAMPLES whole, at a frame of FRAMEBYTES, after nothing
+// but SILENCE: the device plays silence from the moment it is opened until
+// the sound starts it, a buffer or more on a loaded machine.
+testing::AssertionResult PlayedAfterSilence(const Bytes& played, const Bytes& samples, char silence,
+                                            std::size_t frameBytes) {
+    const std::size_t start = played.find(samples);
+    if (start == Bytes::npos)
+        return testing::AssertionFailure()
+               << "the samples are not in the " << played.size() << " bytes played";
+    if (start % frameBytes != 0)
+        return testing::AssertionFailure() << "the samples start within a frame, at " << start;
+    const std::size_t noise = played.find_first_not_of(silence);
+    if (noise < start)
+        return testing::AssertionFailure()
+               << "byte " << noise << " before the samples at " << start << " is not silence";
+    return testing::AssertionSuccess();
+}
+
 class SoundTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -138,12 +159,12 @@ protected:
 TEST_F(SoundTest, PcmSamplesReachTheOutput) {
     const Bytes eight = Pcm8(2000);
     const Bytes played8 = PlayToEnd(Write("eight.wav", MakeWave({1, 1, 8000, 8, 1, {}}, eight)));
-    EXPECT_EQ(played8.substr(0, eight.size()), eight);
+    EXPECT_TRUE(PlayedAfterSilence(played8, eight, kSilence8, 1));
 
     UseOutput("out16.raw");
     const Bytes sixteen = Pcm16Stereo(1500);
     const Bytes played16 = PlayToEnd(Write("sixteen.wav", MakeWave({1, 2, 11025, 16, 4, {}}, sixteen)));
-    EXPECT_EQ(played16.substr(0, sixteen.size()), sixteen);
+    EXPECT_TRUE(PlayedAfterSilence(played16, sixteen, kSilence16, 4));
 }
 
 TEST_F(SoundTest, ImaAdpcmIsDecodedAndPlayed) {
@@ -168,13 +189,13 @@ TEST_F(SoundTest, ImaAdpcmIsDecodedAndPlayed) {
     Put16(extra, kPerBlock);
     const Bytes wave = MakeWave({0x11, 1, 8000, 4, kBlock, extra}, data, kPerBlock * 4);
     const Bytes played = PlayToEnd(Write("adpcm.wav", wave));
-    EXPECT_EQ(played.substr(0, expected.size()), expected);
+    EXPECT_TRUE(PlayedAfterSilence(played, expected, kSilence16, 2));
 }
 
 TEST_F(SoundTest, BareNameIsLookedForInTheWindowsDirectory) {
     const Bytes samples = Pcm8(800);
     Write("chimes.wav", MakeWave({1, 1, 8000, 8, 1, {}}, samples));
-    EXPECT_EQ(PlayToEnd("chimes.wav").substr(0, samples.size()), samples);
+    EXPECT_TRUE(PlayedAfterSilence(PlayToEnd("chimes.wav"), samples, kSilence8, 1));
 }
 
 TEST_F(SoundTest, UnplayableFilesAreSilenceAndStartNoAudio) {
@@ -198,7 +219,7 @@ TEST_F(SoundTest, NewSoundStopsTheOnePlaying) {
     UseOutput("second.raw");
     const Bytes shortSound = Pcm8(400);
     const Bytes played = PlayToEnd(Write("short.wav", MakeWave({1, 1, 8000, 8, 1, {}}, shortSound)));
-    EXPECT_EQ(played.substr(0, shortSound.size()), shortSound);
+    EXPECT_TRUE(PlayedAfterSilence(played, shortSound, kSilence8, 1));
     // The long sound's device is gone (no audio thread is left, see
     // PlayToEnd), and its output stopped far short of its length.
     EXPECT_LT(fs::file_size(firstOutput), longSound.size() / 4);

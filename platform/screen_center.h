@@ -1,9 +1,10 @@
 #pragma once
-// Where a dialog goes when it centres itself: the middle of the primary
-// screen, whatever the dock's edge, offset or owner. Pure arithmetic, so the
-// rule is the same for every dialog and testable without a display.
+// Where a window goes when it is centred: the middle of the primary screen,
+// whatever the dock's edge, offset or owner. Pure arithmetic, so the rule
+// is the same for every dialog and message box and testable without a
+// display.
 
-namespace dialogs {
+namespace platform {
 
 struct ScreenPoint {
     int x = 0;
@@ -21,8 +22,8 @@ struct ScreenArea {
 
 // The top-left corner of a window of outer size WIDTH x HEIGHT (caption and
 // frame included) centred on SCREEN. Each half of the difference is
-// truncated toward zero, so a dialog 5 pixels wider than the screen starts
+// truncated toward zero, so a window 5 pixels wider than the screen starts
 // 2 pixels left of it, not 3.
 ScreenPoint CenteredOrigin(const ScreenArea& screen, int width, int height);
 
-} // namespace dialogs
+} // namespace platform

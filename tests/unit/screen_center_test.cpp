@@ -1,11 +1,11 @@
-#include "dialogs/center_dialog.h"
+#include "platform/screen_center.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using dialogs::CenteredOrigin;
-using dialogs::ScreenArea;
+using platform::CenteredOrigin;
+using platform::ScreenArea;
 
 struct Case {
     const char* name;
@@ -25,7 +25,7 @@ const Case kCases[] = {
     {"screen above and left of the origin", {-1280, -1024, 1280, 1024}, 645, 1029, -963, -1026},
 };
 
-TEST(CenterDialog, CentresOnThePrimaryScreenTruncatingTowardZero) {
+TEST(ScreenCenter, CentresOnThePrimaryScreenTruncatingTowardZero) {
     for (const Case& c : kCases) {
         const auto origin = CenteredOrigin(c.screen, c.width, c.height);
         EXPECT_EQ(origin.x, c.x) << c.name;

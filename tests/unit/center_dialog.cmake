@@ -1,1 +1,0 @@
-quaylet_test(center_dialog_test unit SOURCES center_dialog_test.cpp LIBS quaylet_core)
