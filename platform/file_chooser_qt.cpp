@@ -2,6 +2,7 @@
 
 #include "platform/file_filter.h"
 #include "platform/file_resolver.h"
+#include "platform/frame_extents.h"
 #include "platform/qt_text.h"
 #include "platform/qt_window.h"
 
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeDatabase>
+#include <QScreen>
 #include <QSortFilterProxyModel>
 #include <QTreeView>
 #include <algorithm>
@@ -226,6 +228,16 @@ Seed SeedOf(const OpenFileName& record) {
     return {FromQString(QDir::homePath()), text};
 }
 
+// Qt's own size for the chooser, cut to the screen's available area less
+// the window manager's frame: at a ratio of 2 on a laptop screen it would
+// run off the screen and hide its buttons.
+void FitScreen(QFileDialog& dialog) {
+    dialog.winId();
+    const QMargins frame = FrameMarginsBeforeShow(*dialog.windowHandle());
+    const QSize wanted = dialog.testAttribute(Qt::WA_Resized) ? dialog.size() : dialog.sizeHint();
+    dialog.resize(wanted.boundedTo(dialog.screen()->availableGeometry().size().shrunkBy(frame)));
+}
+
 void SeedName(QFileDialog& dialog, const OpenFileName& record) {
     const Seed seed = SeedOf(record);
     // A relative directory lies in the current one, as it does for a start.
@@ -289,6 +301,7 @@ bool QtFileChooser::GetOpenFileName(OpenFileName& record) {
     }
 
     SeedName(dialog, record);
+    FitScreen(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     record.file = dialog.Chosen();
