@@ -17,6 +17,8 @@ constexpr std::string_view kTooManyItems =
     "There are more items in the dock than will fit on the screen.  Some will not appear.";
 constexpr std::string_view kExitPrompt = "This will end your Windows session.";
 constexpr std::string_view kExitCaption = "Exit Windows";
+constexpr std::string_view kNoSessionManager =
+    "No session manager answered; close the session from your desktop.";
 
 } // namespace
 
@@ -131,7 +133,11 @@ void CDockWnd::OnExit() {
                                            platform::MB_OKCANCEL | platform::MB_ICONINFORMATION |
                                                platform::MB_SYSTEMMODAL) != platform::IDOK)
         return;
-    m_services.session.ExitWindows();
+    // A session manager that refuses tells the user why itself; when none
+    // answered at all, nothing else would say that the session goes on.
+    if (m_services.session.ExitWindows() == platform::ExitResult::kNoAnswer)
+        m_services.messageBoxes.MessageBox(GetSafeHwnd(), kNoSessionManager, kExitCaption,
+                                           platform::MB_OK | platform::MB_ICONEXCLAMATION);
 }
 
 void CDockWnd::OnDisplayChange() {

@@ -1,6 +1,9 @@
 #include "dialogs/dialog_conventions.h"
 
+#include "platform/command_line.h"
 #include "platform/screen.h"
+
+#include <vector>
 
 namespace dialogs {
 
@@ -11,9 +14,23 @@ void CenterDialog(CModalDialog& dialog) {
     dialog.SetWindowPos(ZOrder::kTop, place.x, place.y, 0, 0, SWP_NOSIZE);
 }
 
+namespace {
+
+// The name a box's text gives the chooser: a quoted name without its
+// quotes and without the parameters after it; any other text whole, since
+// a file name may hold blanks.
+std::string NameInBox(const std::string& text) {
+    if (text.empty() || text.front() != '"')
+        return text;
+    const std::vector<std::string> words = platform::SplitCommandLine(text);
+    return words.empty() ? std::string() : words.front();
+}
+
+} // namespace
+
 std::optional<std::string> ChooseFile(platform::FileChooser& chooser, CModalDialog& dialog,
                                       int editId, std::span<const FilterPair> filters,
-                                      std::string_view defExt) {
+                                      std::string_view defExt, std::string_view startDir) {
     platform::OpenFileName record;
     record.owner = dialog.GetSafeHwnd();
     for (const FilterPair& pair : filters) {
@@ -22,7 +39,8 @@ std::optional<std::string> ChooseFile(platform::FileChooser& chooser, CModalDial
     }
     record.filter.push_back('\0');
     record.filterIndex = 1;
-    record.file = dialog.GetDlgItemText(editId);
+    record.file = NameInBox(dialog.GetDlgItemText(editId));
+    record.initialDir = startDir;
     record.title = "Browse...";
     record.flags = platform::OFN_FILEMUSTEXIST | platform::OFN_HIDEREADONLY;
     record.defExt = defExt;
@@ -32,8 +50,10 @@ std::optional<std::string> ChooseFile(platform::FileChooser& chooser, CModalDial
 }
 
 bool BrowseForFile(platform::FileChooser& chooser, CModalDialog& dialog, int editId,
-                   std::span<const FilterPair> filters, std::string_view defExt) {
-    std::optional<std::string> chosen = ChooseFile(chooser, dialog, editId, filters, defExt);
+                   std::span<const FilterPair> filters, std::string_view defExt,
+                   std::string_view startDir) {
+    std::optional<std::string> chosen =
+        ChooseFile(chooser, dialog, editId, filters, defExt, startDir);
     if (!chosen)
         return false;
     dialog.SetDlgItemText(editId, *chosen);

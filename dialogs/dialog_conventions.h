@@ -30,15 +30,20 @@ inline constexpr FilterPair kProgramFilters[] = {
 
 // Runs the file-open chooser over DIALOG, titled "Browse...", for an
 // existing file, with FILTERS (the first selected) and DEF_EXT (empty:
-// none), seeded with the whole text of edit box EDIT_ID. The chosen full
-// path, whole; nothing when the user cancelled.
+// none), seeded with the whole text of edit box EDIT_ID; a text that
+// starts with a name in double quotes, as Run's Browse leaves one, gives
+// that name alone. A relative name lies in START_DIR (empty: the current
+// directory), and the chooser opens there when the name shows no directory
+// (empty: the home directory). The chosen full path, whole; nothing when
+// the user cancelled.
 std::optional<std::string> ChooseFile(platform::FileChooser& chooser, CModalDialog& dialog,
                                       int editId, std::span<const FilterPair> filters,
-                                      std::string_view defExt);
+                                      std::string_view defExt, std::string_view startDir = {});
 
 // ChooseFile, and the chosen path replaces the text of EDIT_ID (a change
 // of the box). False, and the box keeps its text, on cancel.
 bool BrowseForFile(platform::FileChooser& chooser, CModalDialog& dialog, int editId,
-                   std::span<const FilterPair> filters, std::string_view defExt);
+                   std::span<const FilterPair> filters, std::string_view defExt,
+                   std::string_view startDir = {});
 
 } // namespace dialogs

@@ -67,9 +67,11 @@ void CEditItemDlg::OnOK() {
 }
 
 void CEditItemDlg::OnBrowse() {
-    // The icon stays as it is: only the program name changes.
+    // The icon stays as it is: only the program name changes. The chooser
+    // looks for the program where its start would: in the working
+    // directory typed in the dialog.
     dialogs::BrowseForFile(m_services.fileChooser, *this, res::kEditItemProgram,
-                           dialogs::kProgramFilters, "EXE");
+                           dialogs::kProgramFilters, "EXE", GetDlgItemText(res::kEditItemWorkDir));
 }
 
 void CEditItemDlg::OnIcon() {

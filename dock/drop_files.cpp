@@ -1,7 +1,7 @@
 // The dock window's side of dropped files: where the drop landed and, for
-// an item, the drop mode pick the path; what each path does to a start or
-// an item is in launch/dropped_files.h. No path plays a sound, and every
-// drop handle is finished here.
+// an item, the drop mode and whether the item has a program pick the path;
+// what each path does to a start or an item is in launch/dropped_files.h.
+// No path plays a sound, and every drop handle is finished here.
 
 #include "app/dock_wnd.h"
 #include "dock/geometry.h"
@@ -38,7 +38,9 @@ void CDockWnd::OnDropFiles(platform::HDROP drop) {
                                  DroppedName(drop, 0));
         break;
     case dock::ButtonTarget::kItem:
-        if (m_prefs.DropsAsParameters())
+        // An item without a program has nothing to start the names with,
+        // so a drop on it gives it a program, whatever the mode.
+        if (m_prefs.DropsAsParameters() && !m_itemList.m_items[m_nCurItem]->m_strProgram.empty())
             StartItemWithDrop(drop);
         else
             ReplaceItemByDrop(drop);

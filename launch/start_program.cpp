@@ -8,7 +8,7 @@ namespace launch {
 namespace {
 
 constexpr std::string_view kUnknownError =
-    "An unknown error occured when attempting to run this application.";
+    "An unknown error occurred when attempting to run this application.";
 
 constexpr std::array<std::pair<std::uint16_t, std::string_view>, 16> kStartErrors{{
     {0, "System is out of memory, executable file is corrupt, or relocations are invalid."},

@@ -22,7 +22,9 @@ struct OpenFileName {
     unsigned filterIndex = 1; // counted from 1; out: the filter in use
     std::string file;         // in: the initial name; out: the chosen full path
     std::string fileTitle;    // out: the chosen file's name without directory
-    std::string initialDir;   // empty: the current directory
+    // Where a relative name lies, and where the chooser opens when the
+    // name shows no directory of its own; empty: the home directory.
+    std::string initialDir;
     std::string title;        // empty: "Open"
     unsigned flags = 0;
     std::string defExt; // added, after a dot, to a typed name that has none

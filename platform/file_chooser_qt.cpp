@@ -1,6 +1,8 @@
 #include "platform/file_chooser_qt.h"
 
 #include "platform/file_filter.h"
+#include "platform/file_resolver.h"
+#include "platform/frame_extents.h"
 #include "platform/qt_text.h"
 #include "platform/qt_window.h"
 
@@ -8,11 +10,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileSystemModel>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeDatabase>
+#include <QScreen>
 #include <QSortFilterProxyModel>
+#include <QTreeView>
 #include <algorithm>
 #include <dirent.h>
 #include <memory>
@@ -154,30 +161,104 @@ private:
     std::string m_chosen;
 };
 
-// Seeds the chooser with the whole text of the caller's box: a directory
-// part that exists opens that directory, the rest stands in the name box.
-void SeedName(QFileDialog& dialog, const OpenFileName& record) {
-    dialog.setDirectory(record.initialDir.empty() ? QDir::currentPath()
-                                                  : ToQString(record.initialDir));
-    std::string name = record.file;
-    std::size_t slash = name.rfind('/');
+// Every file gets the icon of its type from the icon theme, as a file
+// manager shows it; Qt's own provider gives every file the same blank page
+// unless a desktop's platform theme asks for theme icons.
+class TypeIcons final : public QFileIconProvider {
+public:
+    using QFileIconProvider::icon;
+    QIcon icon(const QFileInfo& info) const override {
+        if (info.isRoot())
+            return QFileIconProvider::icon(info);
+        if (info.isDir())
+            return QIcon::fromTheme(QStringLiteral("folder"), QFileIconProvider::icon(info));
+        const QMimeType type = m_types.mimeTypeForFile(info);
+        for (const QString& name : {type.iconName(), type.genericIconName()}) {
+            QIcon themed = QIcon::fromTheme(name);
+            if (!themed.isNull())
+                return themed;
+        }
+        return QFileIconProvider::icon(info);
+    }
+
+private:
+    QMimeDatabase m_types;
+};
+
+// The size, type and date columns are as wide as their longest text, and
+// the name takes the rest, so that no size or date is cut short.
+void FitColumns(QFileDialog& dialog) {
+    auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!view)
+        return;
+    QHeaderView* header = view->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int column = 1; column < header->count(); ++column)
+        header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+}
+
+struct Seed {
+    std::string directory;
+    std::string name;
+};
+
+// Where the chooser opens for the text of the caller's box, and the name it
+// proposes there. A name holding "/" opens its directory part when that
+// exists, a relative part lying in the initial directory; a bare name
+// opens where a start would find the file (see ResolveFile). Otherwise the
+// chooser opens in the initial directory, or the home directory, with the
+// whole text in the name box.
+Seed SeedOf(const OpenFileName& record) {
+    const std::string& text = record.file;
+    const std::size_t slash = text.rfind('/');
     if (slash != std::string::npos) {
-        std::string directory = slash == 0 ? "/" : name.substr(0, slash);
+        std::string directory = slash == 0 ? "/" : text.substr(0, slash);
         if (directory.front() != '/' && !record.initialDir.empty())
             directory = record.initialDir + "/" + directory;
-        if (IsDirectory(directory)) {
-            dialog.setDirectory(ToQString(directory));
-            name = name.substr(slash + 1);
-        }
+        if (IsDirectory(directory))
+            return {directory, text.substr(slash + 1)};
+    } else if (const std::optional<std::string> found = ResolveFile(text, record.initialDir)) {
+        const std::size_t at = found->rfind('/');
+        if (at != std::string::npos)
+            return {at == 0 ? "/" : found->substr(0, at), found->substr(at + 1)};
     }
-    dialog.selectFile(ToQString(name));
+    if (IsDirectory(record.initialDir))
+        return {record.initialDir, text};
+    return {FromQString(QDir::homePath()), text};
+}
+
+// Qt's own size for the chooser, cut to the screen's available area less
+// the window manager's frame: at a ratio of 2 on a laptop screen it would
+// run off the screen and hide its buttons.
+void FitScreen(QFileDialog& dialog) {
+    dialog.winId();
+    const QMargins frame = FrameMarginsBeforeShow(*dialog.windowHandle());
+    const QSize wanted = dialog.testAttribute(Qt::WA_Resized) ? dialog.size() : dialog.sizeHint();
+    dialog.resize(wanted.boundedTo(dialog.screen()->availableGeometry().size().shrunkBy(frame)));
+}
+
+void SeedName(QFileDialog& dialog, const OpenFileName& record) {
+    const Seed seed = SeedOf(record);
+    // A relative directory lies in the current one, as it does for a start.
+    dialog.setDirectory(QFileInfo(ToQString(seed.directory)).absoluteFilePath());
+    // Qt would take a path apart and go to its directory, which is missing
+    // here; the name box shows it as it was typed.
+    auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (seed.name.find('/') != std::string::npos && edit)
+        edit->setText(ToQString(seed.name));
+    else
+        dialog.selectFile(ToQString(seed.name));
 }
 
 } // namespace
 
 bool QtFileChooser::GetOpenFileName(OpenFileName& record) {
+    // The dialog does not own its icon provider, which must outlive it.
+    TypeIcons icons;
     ChooserDialog dialog(ToWidget(record.owner), record);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setIconProvider(&icons);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setWindowTitle(record.title.empty() ? QFileDialog::tr("Open") : ToQString(record.title));
@@ -189,6 +270,8 @@ bool QtFileChooser::GetOpenFileName(OpenFileName& record) {
     auto* proxy = new FilterProxy;
     proxy->setParent(&dialog);
     dialog.setProxyModel(proxy);
+    // After the proxy, which gives the view its header anew.
+    FitColumns(dialog);
     QStringList descriptions;
     for (const FileFilter& filter : filters)
         descriptions << ToQString(filter.description);
@@ -218,6 +301,7 @@ bool QtFileChooser::GetOpenFileName(OpenFileName& record) {
     }
 
     SeedName(dialog, record);
+    FitScreen(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     record.file = dialog.Chosen();

@@ -22,7 +22,8 @@ bool GioApi::Bind() {
          Symbol("g_dbus_address_get_for_bus_sync", DbusAddressGetForBusSync),
          Symbol("g_dbus_connection_new_for_address_sync", DbusConnectionNewForAddressSync),
          Symbol("g_dbus_connection_call_sync", DbusConnectionCallSync),
-         Symbol("g_dbus_connection_close_sync", DbusConnectionCloseSync)});
+         Symbol("g_dbus_connection_close_sync", DbusConnectionCloseSync),
+         Symbol("g_dbus_error_get_remote_error", DbusErrorGetRemoteError)});
 }
 
 } // namespace platform

@@ -26,6 +26,7 @@ struct GioApi {
     decltype(&g_dbus_connection_new_for_address_sync) DbusConnectionNewForAddressSync;
     decltype(&g_dbus_connection_call_sync) DbusConnectionCallSync;
     decltype(&g_dbus_connection_close_sync) DbusConnectionCloseSync;
+    decltype(&g_dbus_error_get_remote_error) DbusErrorGetRemoteError;
 
     bool Bind();
 };

@@ -3,6 +3,13 @@
 
 namespace platform {
 
+// What came of a request to end the session.
+enum class ExitResult {
+    kEnding,   // a session manager agreed and is ending the session
+    kRefused,  // a session manager answered, and the session goes on
+    kNoAnswer, // no session manager answered: none runs, or there is no bus
+};
+
 class Session {
 public:
     virtual ~Session() = default;
@@ -11,9 +18,9 @@ public:
     // (QUAYLET_SESSION=1 in its environment).
     virtual bool IsSessionProgram() const = 0;
 
-    // Ends the session. Returns when it could not be ended (a program
-    // refused to end).
-    virtual void ExitWindows() = 0;
+    // Ends the session. Returns when it is not ended here and now, saying
+    // why.
+    virtual ExitResult ExitWindows() = 0;
 };
 
 } // namespace platform

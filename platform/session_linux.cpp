@@ -43,18 +43,29 @@ const LogoutRequest kLogoutRequests[] = {
      [] { return (GVariant*)nullptr; }},
 };
 
-bool Ask(const GioApi& gio, GDBusConnection* bus, const LogoutRequest& request) {
+// A manager answers with its own error when it refuses. The errors of the
+// bus and of the D-Bus binding (no such name, object or method), like a
+// call that timed out, mean that no manager of that desktop answered.
+bool IsManagersOwnError(const GioApi& gio, const GError* error) {
+    gchar* name = gio.DbusErrorGetRemoteError(error);
+    const bool own = name && !g_str_has_prefix(name, "org.freedesktop.DBus.Error.");
+    g_free(name);
+    return own;
+}
+
+ExitResult Ask(const GioApi& gio, GDBusConnection* bus, const LogoutRequest& request) {
     GError* error = nullptr;
     // No auto-start: a desktop that is not running is not the one to ask.
     GVariant* reply = gio.DbusConnectionCallSync(
         bus, request.name, request.path, request.interface, request.method, request.arguments(),
         nullptr, G_DBUS_CALL_FLAGS_NO_AUTO_START, kCallTimeoutMs, nullptr, &error);
     if (!reply) {
+        const bool refused = IsManagersOwnError(gio, error);
         g_error_free(error);
-        return false;
+        return refused ? ExitResult::kRefused : ExitResult::kNoAnswer;
     }
     g_variant_unref(reply);
-    return true;
+    return ExitResult::kEnding;
 }
 
 } // namespace
@@ -64,7 +75,7 @@ bool LinuxSession::IsSessionProgram() const {
     return value && std::strcmp(value, "1") == 0;
 }
 
-void LinuxSession::ExitWindows() {
+ExitResult LinuxSession::ExitWindows() {
     if (IsSessionProgram()) {
         // Every setting reached its file, durably, when it was changed, so
         // nothing is left to save, and nothing else may run: the dock's
@@ -79,10 +90,10 @@ void LinuxSession::ExitWindows() {
     // no one to ask.
     const GioApi* gio = LazyApi<GioApi>();
     if (!gio)
-        return;
+        return ExitResult::kNoAnswer;
     gchar* address = gio->DbusAddressGetForBusSync(G_BUS_TYPE_SESSION, nullptr, nullptr);
     if (!address)
-        return;
+        return ExitResult::kNoAnswer;
     GDBusConnection* bus = gio->DbusConnectionNewForAddressSync(
         address,
         static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
@@ -90,12 +101,20 @@ void LinuxSession::ExitWindows() {
         nullptr, nullptr, nullptr);
     g_free(address);
     if (!bus)
-        return;
-    for (const LogoutRequest& request : kLogoutRequests)
-        if (Ask(*gio, bus, request))
+        return ExitResult::kNoAnswer;
+    // A desktop that refuses does not speak for the others, which are
+    // asked in turn; a refusal counts only when no one agrees.
+    ExitResult result = ExitResult::kNoAnswer;
+    for (const LogoutRequest& request : kLogoutRequests) {
+        const ExitResult answer = Ask(*gio, bus, request);
+        if (answer != ExitResult::kNoAnswer)
+            result = answer;
+        if (answer == ExitResult::kEnding)
             break;
+    }
     gio->DbusConnectionCloseSync(bus, nullptr, nullptr);
     gio->ObjectUnref(bus);
+    return result;
 }
 
 } // namespace platform

@@ -12,9 +12,10 @@ class LinuxSession final : public Session {
 public:
     bool IsSessionProgram() const override;
 
-    // Returns when no session manager agreed to log out, and when one has
-    // agreed, while it goes on to end the session and the dock with it.
-    void ExitWindows() override;
+    // As the session program it does not return. Otherwise it returns
+    // when no session manager agreed to log out, and when one has agreed,
+    // while it goes on to end the session and the dock with it.
+    ExitResult ExitWindows() override;
 };
 
 } // namespace platform

@@ -2,7 +2,8 @@
 // events with a text/uri-list: the logo button starts the first file, an
 // item in parameter mode starts with the names after its parameters (or
 // proposes them in its prompt), an item in replace mode takes the first
-// name as its program and writes its line. No path plays a sound.
+// name as its program and writes its line, as an item without a program
+// does in either mode. No path plays a sound.
 
 #include "dock_use_support.h"
 #include "platform/qt_text.h"
@@ -203,6 +204,36 @@ TEST_F(DockDrop, ReplacingTheItemOfAFreshDockWritesTheCountSoTheItemStays) {
     next.LoadItems();
     ASSERT_EQ(next.m_nItems, 1);
     EXPECT_EQ(next.m_items[0]->m_strProgram, "/d/a, b~.txt");
+}
+
+TEST_F(DockDrop, AnItemWithoutAProgramTakesTheDropInEitherMode) {
+    struct Case {
+        const char* name;
+        const char* prefs;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"the empty button of a new dock, parameter mode", "", {}},
+        {"the empty button of a new dock, replace mode", kReplace, {}},
+        {"a stored item without a program, parameter mode",
+         kSoundOn,
+         {kFirstLine, "/i.ico,0,,-x,/work,/s/ding.wav,0,7~"}},
+    };
+    for (const Case& c : cases) {
+        CDockWnd& dock = MakeDock(c.prefs, c.lines);
+        const int button = c.lines.empty() ? 1 : 2;
+        ASSERT_TRUE(Drop(button * kSize + 1, UriList({"/bin/true", "/d/second"}))) << c.name;
+        EXPECT_TRUE(recorder.calls.empty()) << c.name << ": nothing starts and nothing sounds";
+        const CDockItem& item = *dock.m_itemList.m_items[button - 1];
+        EXPECT_EQ(item.m_strProgram, "/bin/true") << c.name;
+        EXPECT_EQ(item.m_strParams, "") << c.name;
+        CDockItemList next(parts.profile);
+        next.LoadItems();
+        EXPECT_EQ(next.m_nItems, button) << c.name;
+        if (next.m_nItems == button) {
+            EXPECT_EQ(next.m_items[button - 1]->m_strProgram, "/bin/true") << c.name;
+        }
+    }
 }
 
 TEST_F(DockDrop, ANameWithALineBreakReplacesNothing) {

@@ -3,7 +3,9 @@
 // its exit command in both roles.
 
 #include "dock_test_support.h"
+#include "platform/session_linux.h"
 #include "platform/session_profile.h"
+#include "private_bus.h"
 #include "res/menus.h"
 
 #include <QApplication>
@@ -12,6 +14,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace docktest {
@@ -229,10 +232,12 @@ TEST_F(DockExit, InTheShellRoleEndsTheSessionAsThePromptFlagSays) {
         int answer;
         std::size_t boxes;
         int exits;
+        // A session manager that refuses says why itself: no box of ours.
+        platform::ExitResult result = platform::ExitResult::kEnding;
     };
-    for (const Case c :
-         {Case{"1", platform::IDOK, 1, 1}, Case{"1", platform::IDCANCEL, 1, 0},
-          Case{"0", platform::IDCANCEL, 0, 1}, Case{"2", platform::IDCANCEL, 0, 1}}) {
+    for (const Case c : {Case{"1", platform::IDOK, 1, 1}, Case{"1", platform::IDCANCEL, 1, 0},
+                         Case{"0", platform::IDCANCEL, 0, 1}, Case{"2", platform::IDCANCEL, 0, 1},
+                         Case{"1", platform::IDOK, 1, 1, platform::ExitResult::kRefused}}) {
         SCOPED_TRACE(std::string(c.prompt) + " " + std::to_string(c.answer));
         TempDir shellDir;
         TestServices shellServices(shellDir);
@@ -240,6 +245,7 @@ TEST_F(DockExit, InTheShellRoleEndsTheSessionAsThePromptFlagSays) {
         shellDir.Write("quaylet.ini", std::string("[Preferences]\nPrompt Upon Exiting Windows=") +
                                           c.prompt + "\n");
         shellServices.boxes.answer = c.answer;
+        shellServices.session.result = c.result;
         auto* dock = new CDockWnd(shellServices.services);
         EXPECT_EQ(dock->m_menuMain.GetMenuString(CommandId::kExit, MF_BYCOMMAND), "E&xit Windows");
         dock->SendMessage(ui::Message::Command(CommandId::kExit));
@@ -254,6 +260,40 @@ TEST_F(DockExit, InTheShellRoleEndsTheSessionAsThePromptFlagSays) {
         EXPECT_NE(dock->GetSafeHwnd(), nullptr);
         DestroyDock(dock);
     }
+}
+
+TEST_F(DockExit, InTheShellRoleSaysSoWhenNoSessionManagerAnswers) {
+    // The real session service, over a bus of the test's own with no one on
+    // it, then over no bus at all.
+    ::unsetenv("QUAYLET_SESSION");
+    const char* oldAddress = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    const std::string restore = oldAddress ? oldAddress : "";
+    bustest::PrivateBus bus;
+    ASSERT_FALSE(bus.Address().empty());
+    dir.Write("system.ini", "[boot]\nshell=quaylet.exe\n");
+    dir.Write("quaylet.ini", "[Preferences]\nPrompt Upon Exiting Windows=1\n");
+    platform::LinuxSession session;
+    const platform::Services& s = services.services;
+    platform::Services real{s.profile,      s.icons, s.shell, s.sound,
+                            s.messageBoxes, session, s.help,  s.fileChooser};
+    auto* dock = new CDockWnd(real);
+    for (const std::string& address : {bus.Address(), std::string("unix:path=/nonexistent/bus")}) {
+        SCOPED_TRACE(address);
+        ::setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
+        services.boxes.calls.clear();
+        dock->SendMessage(ui::Message::Command(CommandId::kExit));
+        ASSERT_EQ(services.boxes.calls.size(), 2u);
+        EXPECT_EQ(services.boxes.calls[1].text,
+                  "No session manager answered; close the session from your desktop.");
+        EXPECT_EQ(services.boxes.calls[1].caption, "Exit Windows");
+        EXPECT_EQ(services.boxes.calls[1].type, platform::MB_OK | platform::MB_ICONEXCLAMATION);
+    }
+    if (oldAddress)
+        ::setenv("DBUS_SESSION_BUS_ADDRESS", restore.c_str(), 1);
+    else
+        ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    EXPECT_NE(dock->GetSafeHwnd(), nullptr);
+    DestroyDock(dock);
 }
 
 TEST_F(DockExit, TheSessionProgramIsTheShellAndStartsItsLists) {

@@ -57,10 +57,14 @@ public:
 class RecordingSession final : public platform::Session {
 public:
     bool IsSessionProgram() const override { return sessionProgram; }
-    void ExitWindows() override { ++exits; }
+    platform::ExitResult ExitWindows() override {
+        ++exits;
+        return result;
+    }
 
     bool sessionProgram = false;
     int exits = 0;
+    platform::ExitResult result = platform::ExitResult::kEnding;
 };
 
 class RecordingShell final : public platform::Shell {

@@ -10,6 +10,9 @@
 #include "platform/file_chooser_qt.h"
 
 #include <QCheckBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <filesystem>
 
 namespace {
 
@@ -230,6 +233,24 @@ TEST_F(EditItemDialog, BrowseChangesTheProgramButNotTheIcon) {
     Fields want = before;
     want.program = m_one;
     EXPECT_EQ(FieldsOf(m_item), want);
+}
+
+TEST_F(EditItemDialog, BrowseLooksForABareProgramNameInTheWorkingDirectory) {
+    const std::filesystem::path dir = std::filesystem::path(m_one).parent_path();
+    std::string directory, name;
+    Open([&](QDialog* d) {
+        SetText(d, res::kEditItemProgram, std::filesystem::path(m_one).filename());
+        SetText(d, res::kEditItemWorkDir, dir);
+        dialogtest::WhenModal<QFileDialog>([&](QFileDialog* files) {
+            directory = platform::FromQString(files->directory().absolutePath());
+            name = platform::FromQString(files->findChild<QLineEdit*>("fileNameEdit")->text());
+            files->reject();
+        });
+        Click(d, res::kEditItemBrowse);
+        Click(d, res::kIdCancel);
+    });
+    EXPECT_EQ(directory, dir.string());
+    EXPECT_EQ(name, std::filesystem::path(m_one).filename().string());
 }
 
 TEST_F(EditItemDialog, AnItemWithoutIconFileStartsFromIcon0OfTheProgramAtEveryPress) {

@@ -9,15 +9,23 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
+#include <QIcon>
+#include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QSortFilterProxyModel>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -175,6 +183,153 @@ TEST_F(FileChooser, OpensOverItsOwnerWithTitleAndTheWholeTextOfTheBox) {
     }));
     EXPECT_EQ(name, "thing");
     EXPECT_EQ(platform::FromQString(directory), m_dir + "/subdir");
+}
+
+// Sets an environment variable for the life of the object.
+class ScopedEnv final {
+public:
+    ScopedEnv(const char* name, const std::string& value) : m_name(name) {
+        if (const char* old = std::getenv(name))
+            m_old = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        if (m_old)
+            setenv(m_name, m_old->c_str(), 1);
+        else
+            unsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_old;
+};
+
+TEST_F(FileChooser, OpensWhereTheNamedFileIsElseInTheHomeDirectory) {
+    const std::string home = m_dir + "/home", bin = m_dir + "/bin";
+    mkdir(home.c_str(), 0755);
+    mkdir(bin.c_str(), 0755);
+    Touch("bin/mytool", 0755);
+    ScopedEnv homeEnv("HOME", home);
+    ScopedEnv pathEnv("PATH", bin);
+    struct Case {
+        const char* what;
+        std::string initialDir, file;
+        std::string directory, name;
+    };
+    const std::string sub = m_dir + "/subdir";
+    const Case cases[] = {
+        {"a path: its directory", "", sub + "/missing", sub, "missing"},
+        {"a bare name in the initial directory", m_dir, "readme", m_dir, "readme"},
+        {"a bare name on PATH", sub, "mytool", bin, "mytool"},
+        {"a bare name found nowhere: the initial directory", sub, "xyzzy", sub, "xyzzy"},
+        {"a missing directory: the initial directory", sub, "/no/such/x", sub, "/no/such/x"},
+        {"nothing named, no initial directory: home", "", "", home, ""},
+        {"a bare name found nowhere, no initial directory: home", "", "xyzzy", home, "xyzzy"},
+        {"a missing directory, no initial directory: home", "", "/no/such/x", home, "/no/such/x"},
+    };
+    for (const Case& c : cases) {
+        OpenFileName record = Record(kPrograms);
+        record.initialDir = c.initialDir;
+        record.file = c.file;
+        std::string directory, name;
+        EXPECT_FALSE(Run(record, [&](QFileDialog* dialog) {
+            directory = platform::FromQString(dialog->directory().absolutePath());
+            name = platform::FromQString(dialog->findChild<QLineEdit*>("fileNameEdit")->text());
+            dialog->reject();
+        }));
+        EXPECT_EQ(directory, c.directory) << c.what;
+        EXPECT_EQ(name, c.name) << c.what;
+    }
+}
+
+TEST_F(FileChooser, SizeTypeAndDateColumnsShowTheirWholeText) {
+    for (const auto& [name, size] : {std::pair{"small.txt", 159}, std::pair{"mid.png", 16281},
+                                     std::pair{"big.wav", 1667236}, std::pair{"huge.iso", 0}}) {
+        Touch(name, 0644);
+        // The largest as a sparse file of 1.5 GiB, which takes no room.
+        ASSERT_EQ(truncate((m_dir + "/" + name).c_str(), size ? size : 1610612736), 0);
+    }
+    OpenFileName record = Record(kSounds);
+    record.filterIndex = 2; // every file
+    std::vector<std::string> cut;
+    EXPECT_FALSE(Run(record, [&](QFileDialog* dialog) {
+        dialog->setViewMode(QFileDialog::Detail);
+        auto* view = dialog->findChild<QTreeView*>("treeView");
+        // Each text of the columns after the name, with what it needs and has.
+        auto texts = [&] {
+            // Asked anew each time: the proxy's rows move as files come in.
+            const QModelIndex dir = view->rootIndex();
+            std::vector<std::string> found;
+            const int rows = view->model()->rowCount(dir);
+            for (int row = 0; row < rows; ++row)
+                for (int column = 1; column < view->header()->count(); ++column) {
+                    const QModelIndex index = view->model()->index(row, column, dir);
+                    const int needs = view->sizeHintForIndex(index).width();
+                    const int has = view->header()->sectionSize(column);
+                    // A folder has no size; everything else has a text.
+                    const bool folder = view->model()->index(row, 0, dir).data() == "subdir";
+                    if ((index.data().toString().isEmpty() && !(folder && column == 1)) ||
+                        needs > has)
+                        found.push_back(index.data().toString().toStdString() + " needs " +
+                                        std::to_string(needs) + ", has " + std::to_string(has));
+                }
+            return rows >= 14 ? found : std::vector<std::string>{"not listed yet"};
+        };
+        // Until the sizes are in; the check below tells what does not fit.
+        static_cast<void>(QTest::qWaitFor([&] { return texts().empty(); }, 3000));
+        cut = texts();
+        dialog->reject();
+    }));
+    EXPECT_EQ(cut, std::vector<std::string>{});
+}
+
+TEST_F(FileChooser, FilesShowTheIconOfTheirTypeFromTheIconTheme) {
+    // A theme of the test's own: one icon by its type's own name, one by
+    // the generic name of its type, and the folder.
+    const std::string theme = m_dir + "/icons/quaylet-test";
+    std::filesystem::create_directories(theme + "/16x16/mimetypes");
+    std::filesystem::create_directories(theme + "/16x16/places");
+    std::ofstream(theme + "/index.theme")
+        << "[Icon Theme]\nName=Quaylet Test\nDirectories=16x16/mimetypes,16x16/places\n\n"
+           "[16x16/mimetypes]\nSize=16\nContext=MimeTypes\nType=Fixed\n\n"
+           "[16x16/places]\nSize=16\nContext=Places\nType=Fixed\n";
+    const std::pair<const char*, QColor> pictures[] = {
+        {"mimetypes/text-plain", Qt::red},
+        {"mimetypes/image-x-generic", Qt::blue},
+        {"places/folder", Qt::green},
+    };
+    for (const auto& [name, colour] : pictures) {
+        QImage image(16, 16, QImage::Format_ARGB32);
+        image.fill(colour);
+        ASSERT_TRUE(image.save(platform::ToQString(theme + "/16x16/" + name + ".png")));
+    }
+    const QStringList oldPaths = QIcon::themeSearchPaths();
+    const QString oldTheme = QIcon::themeName();
+    QIcon::setThemeSearchPaths({platform::ToQString(m_dir + "/icons")});
+    QIcon::setThemeName("quaylet-test");
+
+    OpenFileName record = Record(kSounds);
+    record.filterIndex = 2; // every file
+    std::map<std::string, QColor> shown;
+    EXPECT_FALSE(Run(record, [&](QFileDialog* dialog) {
+        auto* files = dialog->findChild<QFileSystemModel*>();
+        auto colourOf = [&](const char* name) {
+            const QIcon icon =
+                files->fileIcon(files->index(platform::ToQString(m_dir + "/" + name)));
+            return icon.pixmap(16, 16).toImage().pixelColor(8, 8);
+        };
+        // Until the icons are in; the checks below tell which are wrong.
+        static_cast<void>(QTest::qWaitFor([&] { return colourOf("notes.txt") == Qt::red; }, 3000));
+        for (const char* name : {"notes.txt", "logo.png", "subdir"})
+            shown[name] = colourOf(name);
+        dialog->reject();
+    }));
+    QIcon::setThemeName(oldTheme);
+    QIcon::setThemeSearchPaths(oldPaths);
+    EXPECT_EQ(shown["notes.txt"], QColor(Qt::red));
+    EXPECT_EQ(shown["logo.png"], QColor(Qt::blue));
+    EXPECT_EQ(shown["subdir"], QColor(Qt::green));
 }
 
 TEST_F(FileChooser, DefaultExtensionOnlyForANameWithoutOneThatIsNotThereAsTyped) {

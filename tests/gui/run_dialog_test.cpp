@@ -194,6 +194,37 @@ TEST_F(RunDialog, BrowseReplacesTheWholeLineQuotingAPathWithBlanks) {
     }
 }
 
+TEST_F(RunDialog, BrowseOffersTheProgramOfAQuotedLineWithoutItsQuotes) {
+    ASSERT_EQ(mkdir((m_dir + "/a b").c_str(), 0755), 0);
+    Touch("a b/prog");
+    Touch("say\"hi");
+    struct Case {
+        std::string line;
+        std::string directory, name;
+    };
+    const Case cases[] = {
+        {"\"" + m_dir + "/a b/prog\"", m_dir + "/a b", "prog"}, // as Browse left it
+        {"\"" + m_dir + "/a b/prog\" -x \"y z\"", m_dir + "/a b", "prog"},
+        {"\"" + m_dir + "/say\"\"hi\"", m_dir, "say\"hi"},
+    };
+    for (const Case& c : cases) {
+        std::string directory, name;
+        Run([&](QDialog* d) {
+            WhenModal<QFileDialog>([&](QFileDialog* chooser) {
+                directory = platform::FromQString(chooser->directory().absolutePath());
+                name =
+                    platform::FromQString(chooser->findChild<QLineEdit*>("fileNameEdit")->text());
+                chooser->reject();
+            });
+            Line(d)->setText(platform::ToQString(c.line));
+            QTest::mouseClick(Control<QPushButton>(d, res::kRunBrowse), Qt::LeftButton);
+            d->reject();
+        });
+        EXPECT_EQ(directory, c.directory) << c.line;
+        EXPECT_EQ(name, c.name) << c.line;
+    }
+}
+
 TEST_F(RunDialog, BrowseCancelledKeepsTheLine) {
     std::string after;
     Run([&](QDialog* d) {

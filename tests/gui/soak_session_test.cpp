@@ -281,7 +281,9 @@ protected:
         QMimeData mime;
         mime.setData("text/uri-list", list);
 
-        const bool replace = m_model.prefs[kDropMode] == 0;
+        // An item without a program takes the drop in either mode.
+        const bool replace = m_model.prefs[kDropMode] == 0 ||
+                             (IsItem(target) && m_model.items[std::size_t(target)].program.empty());
         if (IsItem(target) && !replace && m_model.items[std::size_t(target)].prompt != 0)
             WhenModal<QDialog>([](QDialog* d) { d->reject(); });
         QWindow* window = WidgetOf(*m_dock)->windowHandle();

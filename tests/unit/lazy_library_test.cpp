@@ -87,8 +87,8 @@ TEST(LazyLibrary, WithoutGioTheStartsAndTheSessionFailCleanly) {
     EXPECT_EQ(platform::OpenWithDefaultApplication("/etc/hostname", "", pids),
               platform::kErrorNoAssociation);
     EXPECT_TRUE(pids.empty());
-    // No session manager can be asked, so the request returns.
-    platform::LinuxSession().ExitWindows();
+    // No session manager can be asked, so the request returns and says so.
+    EXPECT_EQ(platform::LinuxSession().ExitWindows(), platform::ExitResult::kNoAnswer);
 }
 
 } // namespace

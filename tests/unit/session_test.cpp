@@ -6,29 +6,26 @@
 #include "platform/ini_profile.h"
 #include "platform/session_linux.h"
 #include "platform/session_profile.h"
+#include "private_bus.h"
 #include "profile_support.h"
-
-#include <gio/gio.h>
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <gio/gio.h>
+#include <gtest/gtest.h>
 #include <list>
 #include <mutex>
-#include <signal.h>
-#include <spawn.h>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
 
+using bustest::PrivateBus;
 using profile_test::TempDir;
 
 TEST(SessionProfile, SessionRoleSuppliesTheShellValue) {
@@ -82,38 +79,6 @@ TEST(LinuxSession, SessionProgramEndsWithStatusZeroAndRunsNothingMore) {
     std::ifstream in(buffered);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "written before the end");
 }
-
-// A private session bus for the test, ended with it.
-class PrivateBus {
-public:
-    PrivateBus() {
-        int out[2];
-        EXPECT_EQ(::pipe(out), 0);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        char* argv[] = {const_cast<char*>("dbus-daemon"), const_cast<char*>("--session"),
-                        const_cast<char*>("--nofork"), const_cast<char*>("--print-address=1"),
-                        nullptr};
-        EXPECT_EQ(::posix_spawnp(&m_pid, "dbus-daemon", &actions, nullptr, argv, environ), 0);
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(out[1]);
-        char c;
-        while (::read(out[0], &c, 1) == 1 && c != '\n')
-            m_address += c;
-        ::close(out[0]);
-    }
-    ~PrivateBus() {
-        ::kill(m_pid, SIGTERM);
-        ::waitpid(m_pid, nullptr, 0);
-    }
-    const std::string& Address() const { return m_address; }
-
-private:
-    pid_t m_pid = -1;
-    std::string m_address;
-};
 
 struct FakeManager {
     const char* name;
@@ -227,7 +192,7 @@ TEST(LinuxSession, AsksSessionManagersInTurnUntilOneAgrees) {
                           {{"org.gnome.SessionManager", "/org/gnome/SessionManager", kGnomeXml, false},
                            {"org.xfce.SessionManager", "/org/xfce/SessionManager", kXfceXml, true},
                            {"org.lxde.SessionManager", "/org/lxde/SessionManager", kLxdeXml, true}});
-    platform::LinuxSession().ExitWindows();
+    EXPECT_EQ(platform::LinuxSession().ExitWindows(), platform::ExitResult::kEnding);
     EXPECT_EQ(managers.Calls(), (std::vector<std::string>{"org.gnome.SessionManager.Logout(1,)",
                                                           "org.xfce.Session.Manager.Logout(false, true)"}));
 }
@@ -236,17 +201,15 @@ TEST(LinuxSession, ReturnsWhenNoSessionManagerAgrees) {
     ::unsetenv("QUAYLET_SESSION");
     PrivateBus bus;
     ::setenv("DBUS_SESSION_BUS_ADDRESS", bus.Address().c_str(), 1);
-    {
-        // Nobody on the bus at all.
-        platform::LinuxSession().ExitWindows();
-    }
+    // Nobody on the bus at all.
+    EXPECT_EQ(platform::LinuxSession().ExitWindows(), platform::ExitResult::kNoAnswer);
     FakeManagers managers(bus.Address(),
                           {{"org.gnome.SessionManager", "/org/gnome/SessionManager", kGnomeXml, false}});
-    platform::LinuxSession().ExitWindows();
+    EXPECT_EQ(platform::LinuxSession().ExitWindows(), platform::ExitResult::kRefused);
     EXPECT_EQ(managers.Calls(), std::vector<std::string>{"org.gnome.SessionManager.Logout(1,)"});
     // No bus at all.
     ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus", 1);
-    platform::LinuxSession().ExitWindows();
+    EXPECT_EQ(platform::LinuxSession().ExitWindows(), platform::ExitResult::kNoAnswer);
 }
 
 } // namespace

@@ -49,7 +49,7 @@ platform::HWND Owner() {
     return reinterpret_cast<platform::HWND>(&dummy);
 }
 
-constexpr const char* kUnknown = "An unknown error occured when attempting to run this application.";
+constexpr const char* kUnknown = "An unknown error occurred when attempting to run this application.";
 
 TEST(StartProgram, EveryCodeShowsItsFixedMessage) {
     const std::pair<unsigned, const char*> cases[] = {
