@@ -31,8 +31,9 @@ bool IsRunningProgramName(std::string_view file) {
                       [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
 }
 
-// IMAGE scaled to fit SIDE x SIDE keeping its aspect, centred on a
-// transparent square.
+// IMAGE scaled to fit SIDE x SIDE pixels keeping its aspect, centred on a
+// transparent square. The image's own device pixel ratio plays no part: it
+// is drawn into a rectangle of pixels, not at its logical size.
 QImage FitToSquare(const QImage& image, int side) {
     if (image.isNull())
         return {};
@@ -42,7 +43,9 @@ QImage FitToSquare(const QImage& image, int side) {
                         ? image
                         : image.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     QPainter painter(&square);
-    painter.drawImage((side - scaled.width()) / 2, (side - scaled.height()) / 2, scaled);
+    painter.drawImage(QRect(QPoint((side - scaled.width()) / 2, (side - scaled.height()) / 2),
+                            scaled.size()),
+                      scaled);
     return square;
 }
 
@@ -108,10 +111,12 @@ QImage ReadImage(const QByteArray& bytes, const QByteArray& format, int side) {
 }
 
 std::optional<IconPictures> PicturesFromIcon(const QIcon& icon) {
-    QImage normal = FitToSquare(icon.pixmap(QSize(kIconSide, kIconSide)).toImage(), kIconSide);
+    // The sizes asked for are in pixels: without a ratio of 1 Qt would
+    // multiply them by the screen's ratio, which the large picture is for.
+    QImage normal = FitToSquare(icon.pixmap(QSize(kIconSide, kIconSide), 1.0).toImage(), kIconSide);
     if (normal.isNull())
         return std::nullopt;
-    QImage large = icon.pixmap(QSize(kLargeSide, kLargeSide)).toImage();
+    QImage large = icon.pixmap(QSize(kLargeSide, kLargeSide), 1.0).toImage();
     IconPictures pictures{normal, {}};
     if (std::max(large.width(), large.height()) > kIconSide)
         pictures.large = FitToSquare(large, kLargeSide);

@@ -51,6 +51,22 @@ check "extract no icon file" 1 "$(status "$tool" extract "$fx/image.svg.missing"
 check "extract message" "quaylet-icon: $fx/three.exe has no icon 7" \
     "$("$tool" extract "$fx/three.exe" 7 "$work/x.png" 2>&1)"
 
+# An icon is the same picture whatever the screen's ratio: a theme icon, an
+# SVG and a PNG file come out of the ratio-2 tool as they come at ratio 1.
+theme="$work/share/icons/hicolor"
+mkdir -p "$theme/scalable/apps" "$work/share/applications"
+printf '[Icon Theme]\nName=Hicolor\nDirectories=scalable/apps\n[scalable/apps]\nSize=64\nMinSize=8\nMaxSize=512\nType=Scalable\n' \
+    >"$theme/index.theme"
+cp "$fx/image.svg" "$theme/scalable/apps/tool-vector.svg"
+printf '[Desktop Entry]\nType=Application\nIcon=tool-vector\n' >"$work/share/applications/tool-vector.desktop"
+for source in "$work/share/applications/tool-vector.desktop" "$fx/image.svg" "$fx/wide.png"; do
+    for ratio in 1 2; do
+        QT_SCALE_FACTOR=$ratio "$tool" extract "$source" 0 "$work/at$ratio.png"
+    done
+    check "same picture at ratio 2: ${source##*/}" same \
+        "$(cmp -s "$work/at1.png" "$work/at2.png" && echo same || echo different)"
+done
+
 # icoutils reads the same programs and libraries independently: the counts agree.
 for f in one.exe three.exe icons32.dll icons16.icl plain.exe; do
     check "count $f as wrestool" "$(wrestool -l "$fx/$f" 2>/dev/null | grep -c -- '--type=14')" \
