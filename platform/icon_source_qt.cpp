@@ -2,6 +2,7 @@
 
 #include "platform/file_resolver.h"
 #include "platform/icon_desktop_entry.h"
+#include "platform/icon_formats.h"
 #include "platform/image_reader_qt.h"
 
 #include <QPainter>
@@ -47,24 +48,6 @@ QImage FitToSquare(const QImage& image, int side) {
                             scaled.size()),
                       scaled);
     return square;
-}
-
-// The image format by its first bytes, among those the service takes.
-QByteArray SniffImageFormat(std::string_view head) {
-    if (head.starts_with("\x89PNG\r\n\x1a\n"))
-        return "png";
-    if (head.starts_with("BM") && head.size() >= 18) {
-        std::uint32_t headerSize = LoadU32(reinterpret_cast<const std::uint8_t*>(head.data()) + 14);
-        if (headerSize == 12 || headerSize == 40 || headerSize == 52 || headerSize == 56 ||
-            headerSize == 108 || headerSize == 124)
-            return "bmp";
-    }
-    if (head.starts_with("/* XPM */"))
-        return "xpm";
-    std::size_t first = head.find_first_not_of(" \t\r\n");
-    if (first != std::string_view::npos && head[first] == '<' && head.find("<svg") != std::string_view::npos)
-        return "svg";
-    return {};
 }
 
 QImage DecodeContainerImage(const ByteSource& source, const IconImageInfo& info) {
@@ -151,13 +134,13 @@ IconSource IconSource::FromPath(const std::string& path, bool windowsAndImagesOn
     std::string head(static_cast<std::size_t>(std::min<std::uint64_t>(bytes.Size(), kSniffSize)), '\0');
     if (!bytes.Read(0, head.data(), head.size()))
         return {};
-    if (QByteArray format = SniffImageFormat(head); !format.isEmpty()) {
+    if (std::string_view format = SniffIconImageFormat(head, path); !format.empty()) {
         if (bytes.Size() > kMaxImageFileSize)
             return {};
         source.m_imageBytes.resize(static_cast<qsizetype>(bytes.Size()));
         if (!bytes.Read(0, source.m_imageBytes.data(), static_cast<std::size_t>(bytes.Size())))
             return {};
-        source.m_imageFormat = format;
+        source.m_imageFormat = QByteArray(format.data(), static_cast<qsizetype>(format.size()));
         source.m_kind = Kind::kImage;
         source.m_file.reset();
         return source;
@@ -186,12 +169,8 @@ IconSource IconSource::FromIconValue(const std::string& value) {
         if (source.IsIconSource())
             return source;
     } else if (!value.empty() && value.find('/') == std::string::npos) {
-        std::string name = value;
         // Icon should name a theme icon without extension; many entries add one.
-        for (std::string_view suffix : {".png", ".svg", ".xpm"})
-            if (name.size() > suffix.size() && name.ends_with(suffix))
-                name.resize(name.size() - suffix.size());
-        return FromThemeName(name);
+        return FromThemeName(std::string(WithoutImageExtension(value)));
     }
     IconSource empty;
     empty.m_kind = Kind::kEmpty;

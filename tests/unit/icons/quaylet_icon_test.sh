@@ -32,6 +32,8 @@ check "count ne" 3 "$("$tool" count "$fx/icons16.icl")"
 check "count plain.exe" 0 "$("$tool" count "$fx/plain.exe")"
 check "count missing" 0 "$("$tool" count "$work/missing.ico")"
 check "count program" 1 "$("$tool" count quaylet.exe)"
+check "count bmp" 1 "$("$tool" count "$fx/image.bmp")"
+check "count svgz" 1 "$("$tool" count "$fx/image.svgz")"
 check "list ico" "0: 32x32 8bpp, 32x32 32bpp png" "$("$tool" list "$fx/png.ico")"
 check "list pe" "0: 16x16 32bpp, 32x32 1bpp, 32x32 4bpp, 32x32 8bpp, 32x32 24bpp, 48x48 32bpp
 1: 16x16 8bpp, 48x48 4bpp, 48x48 8bpp, 64x64 32bpp, 256x256 32bpp png
