@@ -3,6 +3,7 @@
 #include "platform/file_resolver.h"
 #include "platform/icon_desktop_entry.h"
 #include "platform/icon_formats.h"
+#include "platform/icon_theme.h"
 #include "platform/image_reader_qt.h"
 
 #include <QPainter>
@@ -180,7 +181,16 @@ IconSource IconSource::FromIconValue(const std::string& value) {
 IconSource IconSource::FromThemeName(std::string name) {
     IconSource source;
     source.m_themeIcon = QIcon::fromTheme(QString::fromStdString(name));
-    source.m_kind = source.m_themeIcon.isNull() ? Kind::kEmpty : Kind::kTheme;
+    if (!source.m_themeIcon.isNull()) {
+        source.m_kind = Kind::kTheme;
+        return source;
+    }
+    // Qt's theme loader passes over compressed SVG icons.
+    if (auto compressed = FindScalableThemeIcon(QIcon::themeName().toStdString(), name, ".svgz",
+                                                IconThemeSearchPaths()))
+        if (IconSource image = FromPath(*compressed, true); image.IsIconSource())
+            return image;
+    source.m_kind = Kind::kEmpty;
     return source;
 }
 

@@ -1,8 +1,9 @@
 #include "platform/icons_qt.h"
 
 #include "platform/file_resolver.h"
+#include "platform/icon_theme.h"
+#include "platform/xsettings.h"
 
-#include <QDir>
 #include <QIcon>
 #include <QPaintDevice>
 #include <QPainter>
@@ -10,20 +11,30 @@
 
 namespace platform {
 
+QString DesktopIconThemeName() {
+    std::vector<std::string> candidates;
+    if (auto published = PublishedXSetting("Net/IconThemeName"))
+        candidates.push_back(*published);
+    for (std::string& name : GtkIconThemeNames())
+        candidates.push_back(std::move(name));
+    // Without a desktop's platform theme Qt names only the fallback.
+    if (std::string qtName = QIcon::themeName().toStdString(); qtName != "hicolor")
+        candidates.push_back(qtName);
+    return QString::fromStdString(ChooseIconTheme(candidates, IconThemeSearchPaths()));
+}
+
 QtIcons::QtIcons(const QString& theme) {
-    // The freedesktop icon themes' search order: ~/.icons, then the
-    // icons folder of each XDG data directory; unthemed icons in pixmaps.
-    QStringList themePaths{QDir::homePath() + "/.icons"};
+    // The freedesktop icon themes' search order; unthemed icons in pixmaps.
+    QStringList themePaths;
+    for (const std::string& dir : IconThemeSearchPaths())
+        themePaths << QString::fromStdString(dir);
     QStringList pixmapPaths;
-    for (const std::string& dir : XdgDataDirectories()) {
-        themePaths << QString::fromStdString(dir) + "/icons";
+    for (const std::string& dir : XdgDataDirectories())
         pixmapPaths << QString::fromStdString(dir) + "/pixmaps";
-    }
     QIcon::setThemeSearchPaths(themePaths);
     QIcon::setFallbackSearchPaths(pixmapPaths);
     QIcon::setFallbackThemeName("hicolor");
-    QString name = theme.isEmpty() ? QIcon::themeName() : theme;
-    QIcon::setThemeName(name.isEmpty() ? QStringLiteral("hicolor") : name);
+    QIcon::setThemeName(theme.isEmpty() ? DesktopIconThemeName() : theme);
 }
 
 HICON QtIcons::ExtractIcon(std::string_view file, int index) {

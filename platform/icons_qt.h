@@ -20,7 +20,7 @@ namespace platform {
 class QtIcons final : public Icons {
 public:
     // Points Qt's icon theme lookup at the XDG data directories of the
-    // environment, with THEME (default: the desktop's own theme) first and
+    // environment, with THEME (default: DesktopIconThemeName) first and
     // hicolor as fallback. Make it after the QGuiApplication, which knows
     // the desktop's theme.
     explicit QtIcons(const QString& theme = {});
@@ -48,5 +48,10 @@ private:
     std::vector<std::size_t> m_freeSlots;
     std::size_t m_live = 0;
 };
+
+// The icon theme the user has chosen, as the desktop publishes it: its
+// XSETTINGS, else the GTK settings files, else Qt's own platform theme; the
+// first of them installed, else Adwaita, else hicolor.
+QString DesktopIconThemeName();
 
 } // namespace platform

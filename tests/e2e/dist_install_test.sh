@@ -42,6 +42,9 @@ for line in Exec=quaylet Icon=quaylet 'Categories=Utility;'; do
 done
 grep -qx Exec=quaylet-session "$usr/share/xsessions/quaylet.desktop" ||
     fail "the session entry does not run quaylet-session"
+# Display managers set XDG_CURRENT_DESKTOP from it.
+grep -qx DesktopNames=Quaylet "$usr/share/xsessions/quaylet.desktop" ||
+    fail "the session entry names no desktop"
 
 # The program icon at each size of the icon theme.
 for side in 16 32 48; do

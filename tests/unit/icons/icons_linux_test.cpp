@@ -66,6 +66,7 @@ protected:
         WritePng(hicolor / "32x32/apps/qtheme-tool.png", kToolIcon);
         fs::create_directories(hicolor / "scalable/apps");
         fs::copy_file(Fixture("image.svg"), hicolor / "scalable/apps/qt-vector.svg");
+        fs::copy_file(Fixture("image.svgz"), hicolor / "scalable/apps/qt-compressed.svgz");
         fs::path sandbox = share / "icons/Sandbox";
         WriteText(sandbox / "index.theme",
                   std::string("[Icon Theme]\nName=Sandbox\nInherits=hicolor\n"
@@ -82,6 +83,7 @@ protected:
         WriteText(apps / "qt-abs.desktop", "[Desktop Entry]\nIcon=" + Fixture("wide.png") + "\n");
         WriteText(apps / "qt-ico.desktop", "[Desktop Entry]\nIcon=" + Fixture("depths.ico") + "\n");
         WriteText(apps / "qt-vector.desktop", "[Desktop Entry]\nIcon=qt-vector\n");
+        WriteText(apps / "qt-compressed.desktop", "[Desktop Entry]\nIcon=qt-compressed.svgz\n");
         WriteText(apps / "qt-unthemed.desktop", "[Desktop Entry]\nIcon=qt-unthemed\n");
         WriteText(apps / "qt-broken.desktop", "[Desktop Entry]\nIcon=qt-no-such-icon\n");
         WriteText(apps / "qt-hidden.desktop",
@@ -168,6 +170,7 @@ TEST_F(LinuxIcons, IconsComeFromTheRightPlace) {
     EXPECT_EQ(ColourOf((apps / "qt-ico.desktop").string()), ColourFor(32, 24, false));
     EXPECT_EQ(ColourOf("winicon.ico"), ColourFor(32, 24, false));
     EXPECT_EQ(ColourOf("qt-vector.desktop"), (Rgb{0x30, 0xd8, 0x60}));
+    EXPECT_EQ(ColourOf("qt-compressed.desktop"), (Rgb{0x30, 0xd8, 0x60})); // .svgz, inherited
     EXPECT_EQ(ColourOf("qt-unthemed"), kUnthemed); // from pixmaps, outside every theme
 }
 
