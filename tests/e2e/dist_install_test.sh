@@ -31,9 +31,13 @@ for program in quaylet quaylet-profile quaylet-icon quaylet-session; do
 done
 
 # Desktop entries: valid without a single warning, and saying what matters.
+# The validator does not know DesktopNames, a key of display managers'
+# session entries: the session entry is checked without it.
 for entry in applications/quaylet.desktop quaylet/autostart/quaylet.desktop \
     xsessions/quaylet.desktop; do
-    out=$(desktop-file-validate "$usr/share/$entry" 2>&1) || fail "$entry: $out"
+    checked="$tmp/checked.desktop"
+    grep -v '^DesktopNames=' "$usr/share/$entry" >"$checked"
+    out=$(desktop-file-validate "$checked" 2>&1) || fail "$entry: $out"
     [ -z "$out" ] || fail "$entry: $out"
 done
 for line in Exec=quaylet Icon=quaylet 'Categories=Utility;'; do
