@@ -1,7 +1,6 @@
 #include "platform/icon_source_qt.h"
 
 #include "platform/file_resolver.h"
-#include "platform/icon_desktop_entry.h"
 #include "platform/icon_formats.h"
 #include "platform/icon_theme.h"
 #include "platform/image_reader_qt.h"
@@ -109,7 +108,7 @@ std::optional<IconPictures> PicturesFromIcon(const QIcon& icon) {
 
 } // namespace
 
-IconSource IconSource::Open(std::string_view file) {
+IconSource IconSource::Open(std::string_view file, DesktopEntries& entries) {
     if (IsRunningProgramName(file)) {
         IconSource source;
         source.m_kind = Kind::kProgram;
@@ -118,10 +117,10 @@ IconSource IconSource::Open(std::string_view file) {
     auto path = ResolveFile(file, "");
     if (!path)
         return {};
-    return FromPath(*path, false);
+    return FromPath(*path, &entries);
 }
 
-IconSource IconSource::FromPath(const std::string& path, bool windowsAndImagesOnly) {
+IconSource IconSource::FromPath(const std::string& path, DesktopEntries* entries) {
     IconSource source;
     auto file = FileByteSource::Open(path);
     if (!file)
@@ -146,7 +145,7 @@ IconSource IconSource::FromPath(const std::string& path, bool windowsAndImagesOn
         source.m_file.reset();
         return source;
     }
-    if (windowsAndImagesOnly)
+    if (!entries)
         return {};
     if (auto keys = ReadDesktopEntryKeys(bytes))
         return FromIconValue(keys->icon);
@@ -156,7 +155,7 @@ IconSource IconSource::FromPath(const std::string& path, bool windowsAndImagesOn
         return {};
     // A Linux program shows the icon of the desktop entry that starts it,
     // else the theme icon of its own name.
-    if (auto entryIcon = FindProgramEntryIcon(path)) {
+    if (auto entryIcon = entries->ProgramEntryIcon(path)) {
         IconSource fromEntry = FromIconValue(*entryIcon);
         if (fromEntry.Count() > 0)
             return fromEntry;
@@ -166,7 +165,7 @@ IconSource IconSource::FromPath(const std::string& path, bool windowsAndImagesOn
 
 IconSource IconSource::FromIconValue(const std::string& value) {
     if (value.starts_with('/')) {
-        IconSource source = FromPath(value, true);
+        IconSource source = FromPath(value, nullptr);
         if (source.IsIconSource())
             return source;
     } else if (!value.empty() && value.find('/') == std::string::npos) {
@@ -188,7 +187,7 @@ IconSource IconSource::FromThemeName(std::string name) {
     // Qt's theme loader passes over compressed SVG icons.
     if (auto compressed = FindScalableThemeIcon(QIcon::themeName().toStdString(), name, ".svgz",
                                                 IconThemeSearchPaths()))
-        if (IconSource image = FromPath(*compressed, true); image.IsIconSource())
+        if (IconSource image = FromPath(*compressed, nullptr); image.IsIconSource())
             return image;
     source.m_kind = Kind::kEmpty;
     return source;

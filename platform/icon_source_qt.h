@@ -6,6 +6,7 @@
 
 #include "platform/icon_bytes.h"
 #include "platform/icon_container.h"
+#include "platform/icon_desktop_entry.h"
 #include "platform/icon_image.h"
 
 #include <QByteArray>
@@ -35,8 +36,9 @@ struct IconPictures {
 class IconSource final {
 public:
     // FILE as ExtractIcon takes it: a path, a bare name for ResolveFile, or
-    // "quaylet.exe" for the running program.
-    static IconSource Open(std::string_view file);
+    // "quaylet.exe" for the running program. A Linux program's icon is
+    // asked of ENTRIES.
+    static IconSource Open(std::string_view file, DesktopEntries& entries);
 
     // False for a missing file and anything that is no icon source.
     bool IsIconSource() const { return m_kind != Kind::kNone; }
@@ -50,7 +52,8 @@ public:
 private:
     enum class Kind { kNone, kEmpty, kContainer, kImage, kTheme, kProgram };
 
-    static IconSource FromPath(const std::string& path, bool windowsAndImagesOnly);
+    // Without ENTRIES only Windows icon files and images are taken.
+    static IconSource FromPath(const std::string& path, DesktopEntries* entries);
     static IconSource FromIconValue(const std::string& value);
     static IconSource FromThemeName(std::string name);
 

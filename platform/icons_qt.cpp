@@ -38,7 +38,7 @@ QtIcons::QtIcons(const QString& theme) {
 }
 
 HICON QtIcons::ExtractIcon(std::string_view file, int index) {
-    IconSource source = IconSource::Open(file);
+    IconSource source = OpenSource(file);
     if (index < 0)
         return static_cast<HICON>(source.Count());
     if (!source.IsIconSource())

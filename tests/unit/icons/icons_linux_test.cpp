@@ -89,8 +89,13 @@ protected:
         WriteText(apps / "qt-hidden.desktop",
                   "[Desktop Entry]\nHidden=true\nIcon=qt-themed\nExec=" + (bin / "qt-nothing").string() + "\n");
         WriteText(apps / "qt-relative.desktop", "[Desktop Entry]\nIcon=icons/x.png\n");
+        // An entry that sorts first and starts qt-named too, with an option.
+        WriteText(apps / "qt-a-settings.desktop",
+                  "[Desktop Entry]\nIcon=qt-unthemed\nExec=qt-named --settings\n");
+        WriteText(apps / "qt-named.desktop", "[Desktop Entry]\nIcon=qt-themed\nExec=qt-named %U\n");
 
-        for (const char* program : {"qt-editor", "qt-onpath", "qtheme-tool", "qt-nothing"})
+        for (const char* program : {"qt-editor", "qt-onpath", "qtheme-tool", "qt-nothing", "qt-named",
+                                    "qt-late"})
             WriteText(bin / program, "#!/bin/sh\nexit 0\n", true);
         WriteText(bin / "qt-notexec", "#!/bin/sh\nexit 0\n");
         fs::copy_file("/bin/true", bin / "qt-elf");
@@ -140,6 +145,8 @@ TEST_F(LinuxIcons, Contract) {
         {(bin / "qt-notexec").string(), 0, kNotAnIconFile},
         {"qt-editor", 1, 2},   // on PATH
         {"qt-abs", 1, 2},      // a desktop entry's name
+        {"vendor-qt-onpath.desktop", 1, 2}, // a desktop ID of an entry in a subfolder
+        {"vendor-qt-missing.desktop", 0, kNotAnIconFile},
         {"winicon.ico", 1, 2}, // in the Windows directory
         {"qt-no-such-name", 0, kNotAnIconFile},
     };
@@ -172,6 +179,18 @@ TEST_F(LinuxIcons, IconsComeFromTheRightPlace) {
     EXPECT_EQ(ColourOf("qt-vector.desktop"), (Rgb{0x30, 0xd8, 0x60}));
     EXPECT_EQ(ColourOf("qt-compressed.desktop"), (Rgb{0x30, 0xd8, 0x60})); // .svgz, inherited
     EXPECT_EQ(ColourOf("qt-unthemed"), kUnthemed); // from pixmaps, outside every theme
+}
+
+// A program's icon is that of the entry named after it, even when another
+// entry that starts it comes first; one without such an entry is found
+// among all entries, and an entry installed later is found too.
+TEST_F(LinuxIcons, ProgramEntries) {
+    fs::path bin = s_root / "bin";
+    EXPECT_EQ(ColourOf((bin / "qt-named").string()), kSandboxThemed);
+    EXPECT_EQ(m_icons.ExtractIcon((bin / "qt-late").string(), -1), 0u);
+    WriteText(s_root / "share/applications/qt-installed-later.desktop",
+              "[Desktop Entry]\nIcon=qt-unthemed\nExec=" + (bin / "qt-late").string() + "\n");
+    EXPECT_EQ(ColourOf((bin / "qt-late").string()), kUnthemed);
 }
 
 // A theme SVG is rendered afresh for high-density screens.
