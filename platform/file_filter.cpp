@@ -48,9 +48,7 @@ bool Holds(const FileFilter& filter, std::string_view pattern) {
 std::vector<std::string> IconExtras() {
     std::vector<std::string> patterns{"*.icl", "*.desktop"};
     for (const IconImageFileFormat& format : kIconImageFileFormats)
-        for (std::string_view extension : format.extensions)
-            if (!extension.empty())
-                patterns.push_back("*" + std::string(extension));
+        patterns.push_back("*" + std::string(format.extension));
     return patterns;
 }
 

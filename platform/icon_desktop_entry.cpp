@@ -212,12 +212,15 @@ std::optional<std::string> DesktopEntries::ProgramEntryIcon(const std::string& p
     if (!target)
         return std::nullopt;
     std::vector<std::string> names{path.substr(path.rfind('/') + 1)};
-    if (char* real = ::realpath(path.c_str(), nullptr)) {
-        std::string resolved = real;
-        std::free(real);
-        if (std::string name = resolved.substr(resolved.rfind('/') + 1); name != names.front())
-            names.push_back(name);
-    }
+    // A link (x-terminal-emulator) also answers to its target's name.
+    struct stat link{};
+    if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
+        if (char* real = ::realpath(path.c_str(), nullptr)) {
+            std::string resolved = real;
+            std::free(real);
+            if (std::string name = resolved.substr(resolved.rfind('/') + 1); name != names.front())
+                names.push_back(name);
+        }
     for (const std::string& name : names)
         if (auto entry = FindDesktopEntry(name))
             if (auto started = ReadStartedProgram(*entry); started && started->program == *target)

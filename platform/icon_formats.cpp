@@ -39,17 +39,30 @@ std::string_view SniffIconImageFormat(std::string_view head, std::string_view fi
         return "bmp";
     if (head.starts_with("/* XPM */"))
         return "xpm";
-    if (IsSvgText(head) || (head.starts_with("\x1f\x8b\x08") && EndsWithNoCase(fileName, ".svgz")))
+    if (IsSvgText(head))
         return "svg";
+    if (head.starts_with("\x1f\x8b\x08") && EndsWithNoCase(fileName, ".svgz"))
+        return "svgz";
     return {};
 }
 
-std::string_view WithoutImageExtension(std::string_view name) {
+const IconImageFileFormat* ImageFormatByExtension(std::string_view name) {
     for (const IconImageFileFormat& format : kIconImageFileFormats)
-        for (std::string_view extension : format.extensions)
-            if (EndsWithNoCase(name, extension))
-                return name.substr(0, name.size() - extension.size());
-    return name;
+        if (EndsWithNoCase(name, format.extension))
+            return &format;
+    return nullptr;
+}
+
+const IconImageFileFormat* ImageFormatNamed(std::string_view name) {
+    for (const IconImageFileFormat& format : kIconImageFileFormats)
+        if (format.name == name)
+            return &format;
+    return nullptr;
+}
+
+std::string_view WithoutImageExtension(std::string_view name) {
+    const IconImageFileFormat* format = ImageFormatByExtension(name);
+    return format ? name.substr(0, name.size() - format->extension.size()) : name;
 }
 
 } // namespace platform

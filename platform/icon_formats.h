@@ -9,16 +9,17 @@
 namespace platform {
 
 struct IconImageFileFormat {
-    std::string_view name; // the image reader's format name
-    std::array<std::string_view, 2> extensions; // lower case, unused ones empty
+    std::string_view name;      // the image reader's format name
+    std::string_view extension; // lower case
+    bool vector;                // rendered at the size wanted, not scaled
 };
 
-// PNG, BMP, XPM and SVG, the last also gzip-compressed as .svgz.
-inline constexpr std::array<IconImageFileFormat, 4> kIconImageFileFormats{{
-    {"png", {".png", ""}},
-    {"bmp", {".bmp", ""}},
-    {"xpm", {".xpm", ""}},
-    {"svg", {".svg", ".svgz"}},
+inline constexpr std::array<IconImageFileFormat, 5> kIconImageFileFormats{{
+    {"png", ".png", false},
+    {"bmp", ".bmp", false},
+    {"xpm", ".xpm", false},
+    {"svg", ".svg", true},
+    {"svgz", ".svgz", true}, // SVG compressed by gzip
 }};
 
 // The format of the image whose first bytes are HEAD, in the file called
@@ -30,5 +31,11 @@ std::string_view SniffIconImageFormat(std::string_view head, std::string_view fi
 // NAME without the extension of one of the table's formats, compared
 // without regard to case; NAME itself when it has none.
 std::string_view WithoutImageExtension(std::string_view name);
+
+// The table's format of the file NAME by its extension; nothing for others.
+const IconImageFileFormat* ImageFormatByExtension(std::string_view name);
+
+// The table's entry of the format called NAME; nothing for others.
+const IconImageFileFormat* ImageFormatNamed(std::string_view name);
 
 } // namespace platform

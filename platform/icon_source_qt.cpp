@@ -2,7 +2,6 @@
 
 #include "platform/file_resolver.h"
 #include "platform/icon_formats.h"
-#include "platform/icon_theme.h"
 #include "platform/image_reader_qt.h"
 
 #include <QPainter>
@@ -88,27 +87,33 @@ QImage PickAndDecode(const ByteSource& source, const std::vector<IconImageInfo>&
     return {};
 }
 
-QImage ReadImage(const QByteArray& bytes, const QByteArray& format, int side) {
-    // Vector images are rendered at the size wanted rather than scaled.
-    return ReadImageAs(bytes, format.constData(), format == "svg" ? side : 0);
+bool IsVector(const QByteArray& format) {
+    const IconImageFileFormat* known = ImageFormatNamed(format.toStdString());
+    return known && known->vector;
 }
 
-std::optional<IconPictures> PicturesFromIcon(const QIcon& icon) {
-    // The sizes asked for are in pixels: without a ratio of 1 Qt would
-    // multiply them by the screen's ratio, which the large picture is for.
-    QImage normal = FitToSquare(icon.pixmap(QSize(kIconSide, kIconSide), 1.0).toImage(), kIconSide);
-    if (normal.isNull())
-        return std::nullopt;
-    QImage large = icon.pixmap(QSize(kLargeSide, kLargeSide), 1.0).toImage();
-    IconPictures pictures{normal, {}};
-    if (std::max(large.width(), large.height()) > kIconSide)
-        pictures.large = FitToSquare(large, kLargeSide);
-    return pictures;
+QImage ReadImage(const QByteArray& bytes, const QByteArray& format, int side) {
+    // Vector images are rendered at the size wanted rather than scaled.
+    return ReadImageAs(bytes, format.constData(), IsVector(format) ? side : 0);
+}
+
+bool IsVectorFile(const std::string& path) {
+    const IconImageFileFormat* format = ImageFormatByExtension(path);
+    return format && format->vector;
+}
+
+// A theme's icon file as it is, a vector image rendered to fit SIDE pixels.
+QImage ReadThemeFile(const std::string& path, int side) {
+    const IconImageFileFormat* format = ImageFormatByExtension(path);
+    if (!format)
+        return {};
+    return ReadImageAs(QString::fromStdString(path), std::string(format->name).c_str(),
+                       format->vector ? side : 0);
 }
 
 } // namespace
 
-IconSource IconSource::Open(std::string_view file, DesktopEntries& entries) {
+IconSource IconSource::Open(std::string_view file, IconLookups& lookups) {
     if (IsRunningProgramName(file)) {
         IconSource source;
         source.m_kind = Kind::kProgram;
@@ -117,10 +122,10 @@ IconSource IconSource::Open(std::string_view file, DesktopEntries& entries) {
     auto path = ResolveFile(file, "");
     if (!path)
         return {};
-    return FromPath(*path, &entries);
+    return FromPath(*path, &lookups);
 }
 
-IconSource IconSource::FromPath(const std::string& path, DesktopEntries* entries) {
+IconSource IconSource::FromPath(const std::string& path, IconLookups* lookups) {
     IconSource source;
     auto file = FileByteSource::Open(path);
     if (!file)
@@ -145,51 +150,46 @@ IconSource IconSource::FromPath(const std::string& path, DesktopEntries* entries
         source.m_file.reset();
         return source;
     }
-    if (!entries)
+    if (!lookups)
         return {};
     if (auto keys = ReadDesktopEntryKeys(bytes))
-        return FromIconValue(keys->icon);
+        return FromIconValue(keys->icon, *lookups);
     bool elf = head.starts_with("\x7f" "ELF");
     bool script = head.starts_with("#!") && source.m_file->file.IsExecutable();
     if (!elf && !script)
         return {};
     // A Linux program shows the icon of the desktop entry that starts it,
     // else the theme icon of its own name.
-    if (auto entryIcon = entries->ProgramEntryIcon(path)) {
-        IconSource fromEntry = FromIconValue(*entryIcon);
+    if (auto entryIcon = lookups->entries.ProgramEntryIcon(path)) {
+        IconSource fromEntry = FromIconValue(*entryIcon, *lookups);
         if (fromEntry.Count() > 0)
             return fromEntry;
     }
-    return FromThemeName(path.substr(path.rfind('/') + 1));
+    return FromThemeName(std::string_view(path).substr(path.rfind('/') + 1), *lookups);
 }
 
-IconSource IconSource::FromIconValue(const std::string& value) {
+IconSource IconSource::FromIconValue(const std::string& value, IconLookups& lookups) {
     if (value.starts_with('/')) {
         IconSource source = FromPath(value, nullptr);
         if (source.IsIconSource())
             return source;
     } else if (!value.empty() && value.find('/') == std::string::npos) {
         // Icon should name a theme icon without extension; many entries add one.
-        return FromThemeName(std::string(WithoutImageExtension(value)));
+        return FromThemeName(WithoutImageExtension(value), lookups);
     }
     IconSource empty;
     empty.m_kind = Kind::kEmpty;
     return empty;
 }
 
-IconSource IconSource::FromThemeName(std::string name) {
+IconSource IconSource::FromThemeName(std::string_view name, IconLookups& lookups) {
     IconSource source;
-    source.m_themeIcon = QIcon::fromTheme(QString::fromStdString(name));
-    if (!source.m_themeIcon.isNull()) {
-        source.m_kind = Kind::kTheme;
-        return source;
-    }
-    // Qt's theme loader passes over compressed SVG icons.
-    if (auto compressed = FindScalableThemeIcon(QIcon::themeName().toStdString(), name, ".svgz",
-                                                IconThemeSearchPaths()))
-        if (IconSource image = FromPath(*compressed, nullptr); image.IsIconSource())
-            return image;
     source.m_kind = Kind::kEmpty;
+    if (auto normal = lookups.theme.Find(name, kIconSide)) {
+        source.m_kind = Kind::kTheme;
+        source.m_themeNormal = *normal;
+        source.m_themeLarge = lookups.theme.Find(name, kLargeSide).value_or(*normal);
+    }
     return source;
 }
 
@@ -221,13 +221,24 @@ std::optional<IconPictures> IconSource::Load(int index) const {
     case Kind::kImage: {
         QImage normal = ReadImage(m_imageBytes, m_imageFormat, kIconSide);
         pictures.normal = FitToSquare(normal, kIconSide);
-        if (m_imageFormat == "svg")
+        if (IsVector(m_imageFormat))
             pictures.large = FitToSquare(ReadImage(m_imageBytes, m_imageFormat, kLargeSide), kLargeSide);
         else if (std::max(normal.width(), normal.height()) > kIconSide)
             pictures.large = FitToSquare(normal, kLargeSide);
         break;
     }
-    case Kind::kTheme: return PicturesFromIcon(m_themeIcon);
+    case Kind::kTheme: {
+        QImage normal = ReadThemeFile(m_themeNormal, kIconSide);
+        pictures.normal = FitToSquare(normal, kIconSide);
+        // One bitmap serving both sizes is decoded once; only a picture with
+        // more detail than the normal one is kept.
+        QImage large = m_themeLarge == m_themeNormal && !IsVectorFile(m_themeNormal)
+                           ? normal
+                           : ReadThemeFile(m_themeLarge, kLargeSide);
+        if (std::max(large.width(), large.height()) > kIconSide)
+            pictures.large = FitToSquare(large, kLargeSide);
+        break;
+    }
     case Kind::kProgram:
         pictures.normal = ReadImageAs(ProgramIconPng(kIconSide), "png");
         pictures.large = RenderProgramSvg(kLargeSide);

@@ -1,8 +1,8 @@
 #pragma once
-// Which freedesktop icon theme the user has chosen and where its files lie:
-// the name as desktops publish it (XSETTINGS, then the GTK settings files),
-// the installed themes to fall back on, and the lookup of compressed SVG
-// icons, which Qt's theme loader does not read. Qt-free.
+// Which freedesktop icon theme the user has chosen: the name as desktops
+// publish it (XSETTINGS, then the GTK settings files) and the installed
+// themes to fall back on. Finding icons in it is icon_theme_lookup.h's job.
+// Qt-free.
 
 #include <optional>
 #include <string>
@@ -32,10 +32,8 @@ std::vector<std::string> GtkIconThemeNames();
 std::string ChooseIconTheme(const std::vector<std::string>& candidates,
                             const std::vector<std::string>& searchPaths);
 
-// The file NAME + EXTENSION in the scalable folders of THEME, of the
-// themes it inherits and of hicolor, in that order; the first found.
-std::optional<std::string> FindScalableThemeIcon(std::string_view theme, std::string_view name,
-                                                 std::string_view extension,
-                                                 const std::vector<std::string>& searchPaths);
+// The index.theme of THEME in the first of SEARCH_PATHS that has one.
+std::optional<std::string> ThemeIndexFile(std::string_view theme,
+                                          const std::vector<std::string>& searchPaths);
 
 } // namespace platform

@@ -23,16 +23,33 @@ QString DesktopIconThemeName() {
     return QString::fromStdString(ChooseIconTheme(candidates, IconThemeSearchPaths()));
 }
 
-QtIcons::QtIcons(const QString& theme) {
-    // The freedesktop icon themes' search order; unthemed icons in pixmaps.
-    QStringList themePaths;
-    for (const std::string& dir : IconThemeSearchPaths())
-        themePaths << QString::fromStdString(dir);
-    QStringList pixmapPaths;
+namespace {
+
+// Icons outside every theme.
+std::vector<std::string> PixmapPaths() {
+    std::vector<std::string> paths;
     for (const std::string& dir : XdgDataDirectories())
-        pixmapPaths << QString::fromStdString(dir) + "/pixmaps";
-    QIcon::setThemeSearchPaths(themePaths);
-    QIcon::setFallbackSearchPaths(pixmapPaths);
+        paths.push_back(dir + "/pixmaps");
+    return paths;
+}
+
+QStringList ToQStrings(const std::vector<std::string>& texts) {
+    QStringList list;
+    for (const std::string& text : texts)
+        list << QString::fromStdString(text);
+    return list;
+}
+
+} // namespace
+
+QtIcons::QtIcons(const QString& theme)
+    : m_lookups{{},
+                IconThemeLookup((theme.isEmpty() ? DesktopIconThemeName() : theme).toStdString(),
+                                IconThemeSearchPaths(), PixmapPaths())} {
+    // Qt's own theme lookup, for what the toolkit shows, follows the same
+    // theme in the same places.
+    QIcon::setThemeSearchPaths(ToQStrings(IconThemeSearchPaths()));
+    QIcon::setFallbackSearchPaths(ToQStrings(PixmapPaths()));
     QIcon::setFallbackThemeName("hicolor");
     QIcon::setThemeName(theme.isEmpty() ? DesktopIconThemeName() : theme);
 }

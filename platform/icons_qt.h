@@ -37,7 +37,7 @@ public:
     QImage Image(HICON icon, qreal devicePixelRatio = 1.0) const;
 
     // FILE opened as ExtractIcon opens it.
-    IconSource OpenSource(std::string_view file) { return IconSource::Open(file, m_entries); }
+    IconSource OpenSource(std::string_view file) { return IconSource::Open(file, m_lookups); }
 
     // Handles made and not yet released.
     std::size_t LiveHandles() const { return m_live; }
@@ -47,7 +47,7 @@ private:
 
     const IconPictures* Find(HICON icon) const;
 
-    DesktopEntries m_entries;
+    IconLookups m_lookups;
     std::vector<std::optional<IconPictures>> m_slots;
     std::vector<std::size_t> m_freeSlots;
     std::size_t m_live = 0;

@@ -1,6 +1,6 @@
 // Finding the user's icon theme as desktops publish it: the XSETTINGS
 // property, the GTK settings files in their order, the fall-back through
-// the installed themes, and compressed SVG icons through inheritance.
+// the installed themes.
 #include "platform/icon_theme.h"
 #include "platform/xsettings.h"
 #include "profile_support.h"
@@ -77,27 +77,6 @@ TEST(IconTheme, FirstInstalledCandidateElseAdwaitaElseHicolor) {
     WriteFile(dir / "home-icons/Adwaita/index.theme", "[Icon Theme]\nName=Adwaita\n");
     EXPECT_EQ(ChooseIconTheme({"Missing"}, paths), "Adwaita");
     EXPECT_EQ(ChooseIconTheme({"Mine", "Adwaita"}, paths), "Mine");
-}
-
-// A compressed SVG in a scalable folder of the theme, of a theme it
-// inherits, or of hicolor; fixed-size folders and loops are passed over.
-TEST(IconTheme, CompressedIconsThroughInheritance) {
-    TempDir dir;
-    const std::vector<std::string> paths{dir / "a", dir / "b"};
-    WriteFile(dir / "a/Top/index.theme", "[Icon Theme]\nInherits=Middle\nDirectories=48,scalable\n"
-                                         "[48]\nSize=48\nType=Fixed\n[scalable]\nSize=64\nType=Scalable\n");
-    WriteFile(dir / "b/Top/scalable/top.svgz", "z");
-    WriteFile(dir / "a/Top/48/fixed.svgz", "z");
-    WriteFile(dir / "b/Middle/index.theme", "[Icon Theme]\nInherits=Top\n[apps]\nType=Scalable\n");
-    WriteFile(dir / "b/Middle/apps/middle.svgz", "z");
-    WriteFile(dir / "a/hicolor/index.theme", "[Icon Theme]\n[sc/apps]\nType=Scalable\n");
-    WriteFile(dir / "a/hicolor/sc/apps/base.svgz", "z");
-    WriteFile(dir / "a/hicolor/sc/apps/top.svgz", "z");
-    EXPECT_EQ(FindScalableThemeIcon("Top", "top", ".svgz", paths), dir / "b/Top/scalable/top.svgz");
-    EXPECT_EQ(FindScalableThemeIcon("Top", "middle", ".svgz", paths), dir / "b/Middle/apps/middle.svgz");
-    EXPECT_EQ(FindScalableThemeIcon("Top", "base", ".svgz", paths), dir / "a/hicolor/sc/apps/base.svgz");
-    EXPECT_EQ(FindScalableThemeIcon("Top", "fixed", ".svgz", paths), std::nullopt);
-    EXPECT_EQ(FindScalableThemeIcon("Top", "none", ".svgz", paths), std::nullopt);
 }
 
 // An _XSETTINGS_SETTINGS property of either byte order.
