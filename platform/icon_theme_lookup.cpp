@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <dirent.h>
 #include <map>
+#include <unordered_map>
 #include <sys/stat.h>
 
 namespace platform {
@@ -15,8 +16,10 @@ namespace {
 
 // Inheritance chains are short; a longer one loops.
 constexpr std::size_t kMaxThemes = 16;
-// In the order a folder's files are preferred.
+// The files icon themes hold, in the order a folder's files are preferred.
 constexpr std::string_view kExtensions[] = {".png", ".svg", ".svgz", ".xpm"};
+// Theme folders are "48x48/apps" and the like; deeper ones are not looked in.
+constexpr int kMaxFolderDepth = 3;
 // A cache bigger than this is no cache of icons.
 constexpr std::uint64_t kMaxCacheSize = 64u << 20;
 
@@ -57,39 +60,49 @@ struct ThemeIndex {
     std::vector<ThemeDir> dirs;
 };
 
+// The keys of index.theme that finding icons needs, as views into its text.
+struct GroupKeys {
+    std::string_view inherits, directories, size, minSize, maxSize, threshold, type, scale;
+};
+
 ThemeIndex ParseThemeIndex(std::string_view text) {
-    using Keys = std::map<std::string, std::string, std::less<>>;
-    std::map<std::string, Keys, std::less<>> groups;
-    std::string group;
+    static constexpr std::pair<std::string_view, std::string_view GroupKeys::*> kKeys[] = {
+        {"Inherits", &GroupKeys::inherits}, {"Directories", &GroupKeys::directories},
+        {"Size", &GroupKeys::size},         {"MinSize", &GroupKeys::minSize},
+        {"MaxSize", &GroupKeys::maxSize},   {"Threshold", &GroupKeys::threshold},
+        {"Type", &GroupKeys::type},         {"Scale", &GroupKeys::scale},
+    };
+    std::unordered_map<std::string_view, GroupKeys> groups;
+    std::string_view group;
     ForEachLine(text, [&](std::string_view line) {
-        if (line.starts_with('[') && line.ends_with(']'))
+        if (line.starts_with('[') && line.ends_with(']')) {
             group = line.substr(1, line.size() - 2);
-        else if (auto pair = KeyValue(line))
-            groups[group].emplace(pair->first, pair->second);
+        } else if (auto pair = KeyValue(line)) {
+            for (auto [key, member] : kKeys)
+                if (pair->first == key)
+                    groups[group].*member = pair->second;
+        }
     });
     ThemeIndex index;
-    const Keys& head = groups["Icon Theme"];
-    auto value = [](const auto& keys, std::string_view key) {
-        auto found = keys.find(key);
-        return found == keys.end() ? std::string_view() : std::string_view(found->second);
-    };
-    index.inherits = SplitList(value(head, "Inherits"), ',');
-    for (const std::string& path : SplitList(value(head, "Directories"), ',')) {
+    const GroupKeys& head = groups["Icon Theme"];
+    index.inherits = SplitList(head.inherits, ',');
+    for (const std::string& path : SplitList(head.directories, ',')) {
         auto found = groups.find(path);
         if (found == groups.end())
             continue;
-        const Keys& keys = found->second;
-        const int scale = std::max(1, Number(value(keys, "Scale"), 1));
+        const GroupKeys& keys = found->second;
+        const int scale = std::max(1, Number(keys.scale, 1));
         ThemeDir dir;
         dir.path = path;
-        dir.size = Number(value(keys, "Size"), 0) * scale;
+        dir.size = Number(keys.size, 0) * scale;
         if (dir.size <= 0)
             continue;
-        dir.minSize = Number(value(keys, "MinSize"), dir.size / scale) * scale;
-        dir.maxSize = Number(value(keys, "MaxSize"), dir.size / scale) * scale;
-        dir.threshold = Number(value(keys, "Threshold"), 2) * scale;
-        std::string_view type = value(keys, "Type");
-        dir.type = type == "Fixed" ? DirType::kFixed : type == "Scalable" ? DirType::kScalable : DirType::kThreshold;
+        dir.minSize = Number(keys.minSize, dir.size / scale) * scale;
+        dir.maxSize = Number(keys.maxSize, dir.size / scale) * scale;
+        dir.threshold = Number(keys.threshold, 2) * scale;
+        dir.type = keys.type == "Fixed"      ? DirType::kFixed
+                   : keys.type == "Scalable" ? DirType::kScalable
+                                             : DirType::kThreshold;
         index.dirs.push_back(std::move(dir));
     }
     return index;
@@ -182,6 +195,34 @@ struct IconThemeLookup::Theme {
     std::map<std::string, std::size_t, std::less<>> dirByPath;
     std::vector<Place> places;
 
+    // Notes the icon files below RELATIVE in PLACE's folder that lie in one
+    // of the theme's folders. The tree is walked rather than each folder the
+    // index names tried, since a user's theme folder holds few of them.
+    void List(Place& place, const std::string& relative, int depth) const {
+        DIR* handle = ::opendir((relative.empty() ? place.root : place.root + "/" + relative).c_str());
+        if (!handle)
+            return;
+        auto known = dirByPath.find(relative);
+        std::vector<std::string> folders;
+        while (dirent* entry = ::readdir(handle)) {
+            std::string_view file = entry->d_name;
+            auto extension = std::ranges::find_if(kExtensions, [&](std::string_view e) {
+                return file.size() > e.size() && file.ends_with(e);
+            });
+            if (extension != std::end(kExtensions)) {
+                if (known != dirByPath.end())
+                    place.listed[std::string(file.substr(0, file.size() - extension->size()))].emplace_back(
+                        known->second, *extension);
+            } else if (depth < kMaxFolderDepth && file != "." && file != ".." &&
+                       (entry->d_type == DT_DIR || entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN)) {
+                folders.emplace_back(file);
+            }
+        }
+        ::closedir(handle);
+        for (const std::string& folder : folders)
+            List(place, relative.empty() ? folder : relative + "/" + folder, depth + 1);
+    }
+
     // The (folder, extension) pairs of icon NAME in PLACE.
     std::vector<std::pair<std::size_t, std::string>> Entries(const Place& place, std::string_view name) const {
         if (place.cache.empty()) {
@@ -221,21 +262,8 @@ const IconThemeLookup::Theme& IconThemeLookup::ThemeAt(std::size_t position) {
             if (::stat(cachePath.c_str(), &cacheStat) == 0 && cacheStat.st_mtime >= rootStat.st_mtime &&
                 static_cast<std::uint64_t>(cacheStat.st_size) <= kMaxCacheSize)
                 place.cache = ReadWholeFile(cachePath);
-            if (place.cache.empty()) {
-                for (std::size_t i = 0; i < theme->index.dirs.size(); ++i) {
-                    DIR* handle = ::opendir((place.root + "/" + theme->index.dirs[i].path).c_str());
-                    if (!handle)
-                        continue;
-                    while (dirent* entry = ::readdir(handle)) {
-                        std::string_view file = entry->d_name;
-                        for (std::string_view extension : kExtensions)
-                            if (file.size() > extension.size() && file.ends_with(extension))
-                                place.listed[std::string(file.substr(0, file.size() - extension.size()))]
-                                    .emplace_back(i, extension);
-                    }
-                    ::closedir(handle);
-                }
-            }
+            if (place.cache.empty())
+                theme->List(place, "", 0);
             theme->places.push_back(std::move(place));
         }
         for (const std::string& parent : theme->index.inherits)

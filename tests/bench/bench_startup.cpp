@@ -354,15 +354,20 @@ void WriteText(const fs::path& path, const std::string& text) {
 // A second Windows directory whose 50 items are Linux programs that take
 // their icons from their desktop entries, among 1,000 installed entries in
 // the user's applications folder (some in vendor subfolders), the icons in
-// the user's hicolor theme.
+// the user's hicolor theme; and a third whose 50 items name the same icon
+// files directly, which sets the cost of 50 icons apart from that of
+// finding them.
 void PrepareDesktopEntryFixtures(const fs::path& work) {
     constexpr int kItems = 50;
     constexpr int kEntries = 1000;
     const fs::path share = work / ".local/share";
     const fs::path apps = share / "applications";
     fs::create_directories(work / "windir50");
+    fs::create_directories(work / "windir50png");
     std::ofstream ini(work / "windir50" / "quaylet.ini");
+    std::ofstream pngIni(work / "windir50png" / "quaylet.ini");
     ini << "[Main Dock]\nNumber Of Items=" << kItems << "\n";
+    pngIni << "[Main Dock]\nNumber Of Items=" << kItems << "\n";
     for (int i = 0; i < kEntries; ++i) {
         // Every fifth entry lies in a vendor subfolder: benchvendor-app-N.desktop.
         const bool vendor = i % 5 == 4;
@@ -376,9 +381,11 @@ void PrepareDesktopEntryFixtures(const fs::path& work) {
         const fs::path program = work / "bin" / name;
         WriteText(program, "#!/bin/sh\nexit 0\n");
         fs::permissions(program, fs::perms::owner_all);
-        fs::create_directories(share / "icons/hicolor/48x48/apps");
-        WriteIcon(share / "icons/hicolor/48x48/apps" / (name + ".png"), i * 7);
+        const fs::path icon = share / "icons/hicolor/48x48/apps" / (name + ".png");
+        fs::create_directories(icon.parent_path());
+        WriteIcon(icon, i * 7);
         ini << "Item #" << i + 1 << "=" << program.string() << ",0," << program.string() << ",,,,0,1~\n";
+        pngIni << "Item #" << i + 1 << "=" << icon.string() << ",0," << program.string() << ",,,,0,1~\n";
     }
 }
 
@@ -411,20 +418,25 @@ int main(int argc, char* argv[]) {
     const Subject dock{"quaylet", {QUAYLET_PROGRAM}, env};
     const Subject floor{"qt-floor", {QT_FLOOR_PROGRAM}, env};
     const Subject wbar{"wbar", {"wbar", "--config", (work / "wbar.cfg").string()}, env};
-    std::vector<std::string> entriesEnv = env;
-    std::erase_if(entriesEnv, [](const std::string& e) { return e.starts_with("QUAYLET_WINDIR="); });
-    entriesEnv.push_back("QUAYLET_WINDIR=" + (work / "windir50").string());
-    entriesEnv.push_back("PATH=" + (work / "bin").string() + ":" + std::getenv("PATH"));
-    const Subject entries{"quaylet-entries", {QUAYLET_PROGRAM}, entriesEnv};
+    auto withWindowsDirectory = [&](const char* folder) {
+        std::vector<std::string> changed = env;
+        std::erase_if(changed, [](const std::string& e) { return e.starts_with("QUAYLET_WINDIR="); });
+        changed.push_back("QUAYLET_WINDIR=" + (work / folder).string());
+        changed.push_back("PATH=" + (work / "bin").string() + ":" + std::getenv("PATH"));
+        return changed;
+    };
+    const Subject entries{"quaylet-entries", {QUAYLET_PROGRAM}, withWindowsDirectory("windir50")};
+    const Subject pngs{"quaylet-pngs", {QUAYLET_PROGRAM}, withWindowsDirectory("windir50png")};
 
-    const auto results = Measure(display, {dock, floor, wbar, entries}, options);
+    const auto results = Measure(display, {dock, floor, wbar, entries, pngs}, options);
     const auto& ours = results[0];
     const auto& qt = results[1];
     const auto& peer = results[2];
     const auto& withEntries = results[3];
+    const auto& withPngs = results[4];
     Stop(server);
     fs::remove_all(work);
-    if (!ours || !qt || !withEntries)
+    if (!ours || !qt || !withEntries || !withPngs)
         return 1;
 
     std::printf("runs per program: %d, interleaved (medians); idle: %.0f s\n", options.runs,
@@ -434,6 +446,8 @@ int main(int argc, char* argv[]) {
              "MB");
     PrintRow("first frame, 50 entry items of 1000", withEntries->firstFrameMs, ours->firstFrameMs,
              "8 items", "ms");
+    PrintRow("first frame, 50 entry items of 1000", withEntries->firstFrameMs, withPngs->firstFrameMs,
+             "50 PNGs", "ms");
     if (peer) {
         PrintRow("exec to first frame", ours->firstFrameMs, peer->firstFrameMs, "wbar", "ms");
         PrintRow("resident memory after settling", ours->rssKb / 1024, peer->rssKb / 1024, "wbar",
