@@ -51,7 +51,7 @@ std::optional<std::string> ForEachInList(std::string_view list, Visit visit) {
 }
 
 bool IsDirectory(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
@@ -61,7 +61,8 @@ bool IsDirectory(const std::string& path) {
 std::optional<std::string> FindDesktopIdIn(const std::string& dir, std::string_view id) {
     if (std::string path = Join(dir, id); Exists(path))
         return path;
-    for (std::size_t dash = id.find('-'); dash != std::string_view::npos; dash = id.find('-', dash + 1))
+    for (std::size_t dash = id.find('-'); dash != std::string_view::npos;
+         dash = id.find('-', dash + 1))
         if (std::string folder = Join(dir, id.substr(0, dash)); IsDirectory(folder))
             if (auto path = FindDesktopIdIn(folder, id.substr(dash + 1)))
                 return path;

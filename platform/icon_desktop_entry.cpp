@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <dirent.h>
 #include <map>
 #include <set>
-#include <dirent.h>
 #include <sys/stat.h>
 #include <vector>
 
@@ -65,14 +65,16 @@ struct StartedProgram {
 };
 
 timespec ChangeStampOf(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     if (::stat(path.c_str(), &st) != 0)
         return {};
     return st.st_mtim;
 }
 
-bool SameFolder(const std::pair<std::string, timespec>& a, const std::pair<std::string, timespec>& b) {
-    return a.first == b.first && a.second.tv_sec == b.second.tv_sec && a.second.tv_nsec == b.second.tv_nsec;
+bool SameFolder(const std::pair<std::string, timespec>& a,
+                const std::pair<std::string, timespec>& b) {
+    return a.first == b.first && a.second.tv_sec == b.second.tv_sec &&
+           a.second.tv_nsec == b.second.tv_nsec;
 }
 
 bool EndsWith(std::string_view text, std::string_view suffix) {
@@ -213,7 +215,7 @@ std::optional<std::string> DesktopEntries::ProgramEntryIcon(const std::string& p
         return std::nullopt;
     std::vector<std::string> names{path.substr(path.rfind('/') + 1)};
     // A link (x-terminal-emulator) also answers to its target's name.
-    struct stat link{};
+    struct stat link {};
     if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
         if (char* real = ::realpath(path.c_str(), nullptr)) {
             std::string resolved = real;

@@ -43,9 +43,9 @@ QImage FitToSquare(const QImage& image, int side) {
                         ? image
                         : image.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     QPainter painter(&square);
-    painter.drawImage(QRect(QPoint((side - scaled.width()) / 2, (side - scaled.height()) / 2),
-                            scaled.size()),
-                      scaled);
+    painter.drawImage(
+        QRect(QPoint((side - scaled.width()) / 2, (side - scaled.height()) / 2), scaled.size()),
+        scaled);
     return square;
 }
 

@@ -7,8 +7,8 @@
 #include "platform/icon_bytes.h"
 #include "platform/icon_container.h"
 #include "platform/icon_desktop_entry.h"
-#include "platform/icon_theme_lookup.h"
 #include "platform/icon_image.h"
+#include "platform/icon_theme_lookup.h"
 
 #include <QByteArray>
 #include <QIcon>

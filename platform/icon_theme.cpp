@@ -18,7 +18,7 @@ std::string Env(const char* name) {
 }
 
 bool Exists(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return ::stat(path.c_str(), &st) == 0;
 }
 
@@ -89,8 +89,8 @@ std::string ChooseIconTheme(const std::vector<std::string>& candidates,
                             const std::vector<std::string>& searchPaths) {
     auto installed = [&](const std::string& name) {
         // A name that leaves its folder is no theme.
-        return !name.empty() && name.find('/') == std::string::npos && name != "." && name != ".." &&
-               ThemeIndexFile(name, searchPaths).has_value();
+        return !name.empty() && name.find('/') == std::string::npos && name != "." &&
+               name != ".." && ThemeIndexFile(name, searchPaths).has_value();
     };
     for (const std::string& name : candidates)
         if (installed(name))

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <dirent.h>
 #include <map>
-#include <unordered_map>
 #include <sys/stat.h>
+#include <unordered_map>
 
 namespace platform {
 
@@ -25,7 +25,8 @@ constexpr std::uint64_t kMaxCacheSize = 64u << 20;
 
 int Number(std::string_view text, int fallback) {
     int value = 0;
-    if (text.empty() || text.size() > 6 || !std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; }))
+    if (text.empty() || text.size() > 6 ||
+        !std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; }))
         return fallback;
     for (char c : text)
         value = value * 10 + (c - '0');
@@ -42,15 +43,22 @@ struct ThemeDir {
 
     bool Matches(int side) const {
         switch (type) {
-        case DirType::kFixed: return side == size;
-        case DirType::kScalable: return minSize <= side && side <= maxSize;
-        case DirType::kThreshold: return size - threshold <= side && side <= size + threshold;
+        case DirType::kFixed:
+            return side == size;
+        case DirType::kScalable:
+            return minSize <= side && side <= maxSize;
+        case DirType::kThreshold:
+            return size - threshold <= side && side <= size + threshold;
         }
         return false;
     }
     int Distance(int side) const {
-        const int low = type == DirType::kFixed ? size : type == DirType::kScalable ? minSize : size - threshold;
-        const int high = type == DirType::kFixed ? size : type == DirType::kScalable ? maxSize : size + threshold;
+        const int low = type == DirType::kFixed      ? size
+                        : type == DirType::kScalable ? minSize
+                                                     : size - threshold;
+        const int high = type == DirType::kFixed      ? size
+                         : type == DirType::kScalable ? maxSize
+                                                      : size + threshold;
         return side < low ? low - side : side > high ? side - high : 0;
     }
 };
@@ -109,7 +117,8 @@ ThemeIndex ParseThemeIndex(std::string_view text) {
 }
 
 std::uint32_t Big16(std::string_view data, std::size_t at) {
-    return static_cast<std::uint32_t>(static_cast<unsigned char>(data[at]) << 8 | static_cast<unsigned char>(data[at + 1]));
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(data[at]) << 8 |
+                                      static_cast<unsigned char>(data[at + 1]));
 }
 
 std::uint32_t Big32(std::string_view data, std::size_t at) {
@@ -120,7 +129,8 @@ std::uint32_t Big32(std::string_view data, std::size_t at) {
 std::uint32_t IconNameHash(std::string_view name) {
     std::uint32_t hash = 0;
     for (std::size_t i = 0; i < name.size(); ++i) {
-        auto c = static_cast<std::uint32_t>(static_cast<std::int32_t>(static_cast<signed char>(name[i])));
+        auto c = static_cast<std::uint32_t>(
+            static_cast<std::int32_t>(static_cast<signed char>(name[i])));
         hash = i == 0 ? c : (hash << 5) - hash + c;
     }
     return hash;
@@ -130,7 +140,9 @@ std::uint32_t IconNameHash(std::string_view name) {
 
 std::optional<std::vector<std::pair<std::string, std::string>>>
 GtkIconCacheEntries(std::string_view data, std::string_view name) {
-    auto fits = [&](std::uint64_t at, std::uint64_t size) { return at <= data.size() && size <= data.size() - at; };
+    auto fits = [&](std::uint64_t at, std::uint64_t size) {
+        return at <= data.size() && size <= data.size() - at;
+    };
     auto text = [&](std::uint32_t at) -> std::optional<std::string_view> {
         if (!fits(at, 0))
             return std::nullopt;
@@ -145,7 +157,8 @@ GtkIconCacheEntries(std::string_view data, std::string_view name) {
     if (!fits(hashAt, 4) || !fits(dirsAt, 4))
         return std::nullopt;
     const std::uint32_t buckets = Big32(data, hashAt), dirCount = Big32(data, dirsAt);
-    if (buckets == 0 || !fits(hashAt + 4, std::uint64_t{buckets} * 4) || !fits(dirsAt + 4, std::uint64_t{dirCount} * 4))
+    if (buckets == 0 || !fits(hashAt + 4, std::uint64_t{buckets} * 4) ||
+        !fits(dirsAt + 4, std::uint64_t{dirCount} * 4))
         return std::nullopt;
     std::vector<std::pair<std::string, std::string>> entries;
     std::uint32_t icon = Big32(data, hashAt + 4 + 4 * (IconNameHash(name) % buckets));
@@ -187,8 +200,8 @@ GtkIconCacheEntries(std::string_view data, std::string_view name) {
 // for each search path that holds the theme, what lies there.
 struct IconThemeLookup::Theme {
     struct Place {
-        std::string root;      // <search path>/<theme>
-        std::string cache;     // a current icon-theme.cache, else empty
+        std::string root;  // <search path>/<theme>
+        std::string cache; // a current icon-theme.cache, else empty
         std::map<std::string, std::vector<std::pair<std::size_t, std::string>>, std::less<>> listed;
     };
     ThemeIndex index;
@@ -199,7 +212,8 @@ struct IconThemeLookup::Theme {
     // of the theme's folders. The tree is walked rather than each folder the
     // index names tried, since a user's theme folder holds few of them.
     void List(Place& place, const std::string& relative, int depth) const {
-        DIR* handle = ::opendir((relative.empty() ? place.root : place.root + "/" + relative).c_str());
+        DIR* handle =
+            ::opendir((relative.empty() ? place.root : place.root + "/" + relative).c_str());
         if (!handle)
             return;
         auto known = dirByPath.find(relative);
@@ -211,10 +225,11 @@ struct IconThemeLookup::Theme {
             });
             if (extension != std::end(kExtensions)) {
                 if (known != dirByPath.end())
-                    place.listed[std::string(file.substr(0, file.size() - extension->size()))].emplace_back(
-                        known->second, *extension);
+                    place.listed[std::string(file.substr(0, file.size() - extension->size()))]
+                        .emplace_back(known->second, *extension);
             } else if (depth < kMaxFolderDepth && file != "." && file != ".." &&
-                       (entry->d_type == DT_DIR || entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN)) {
+                       (entry->d_type == DT_DIR || entry->d_type == DT_LNK ||
+                        entry->d_type == DT_UNKNOWN)) {
                 folders.emplace_back(file);
             }
         }
@@ -224,10 +239,12 @@ struct IconThemeLookup::Theme {
     }
 
     // The (folder, extension) pairs of icon NAME in PLACE.
-    std::vector<std::pair<std::size_t, std::string>> Entries(const Place& place, std::string_view name) const {
+    std::vector<std::pair<std::size_t, std::string>> Entries(const Place& place,
+                                                             std::string_view name) const {
         if (place.cache.empty()) {
             auto found = place.listed.find(name);
-            return found == place.listed.end() ? std::vector<std::pair<std::size_t, std::string>>{} : found->second;
+            return found == place.listed.end() ? std::vector<std::pair<std::size_t, std::string>>{}
+                                               : found->second;
         }
         std::vector<std::pair<std::size_t, std::string>> entries;
         auto cached = GtkIconCacheEntries(place.cache, name);
@@ -240,7 +257,8 @@ struct IconThemeLookup::Theme {
 
 IconThemeLookup::IconThemeLookup(std::string theme, std::vector<std::string> searchPaths,
                                  std::vector<std::string> pixmapPaths)
-    : m_searchPaths(std::move(searchPaths)), m_pixmapPaths(std::move(pixmapPaths)), m_chain{std::move(theme)} {}
+    : m_searchPaths(std::move(searchPaths)),
+      m_pixmapPaths(std::move(pixmapPaths)), m_chain{std::move(theme)} {}
 
 IconThemeLookup::~IconThemeLookup() = default;
 
@@ -254,12 +272,14 @@ const IconThemeLookup::Theme& IconThemeLookup::ThemeAt(std::size_t position) {
             theme->dirByPath.emplace(theme->index.dirs[i].path, i);
         for (const std::string& base : m_searchPaths) {
             Theme::Place place{base + "/" + name, {}, {}};
-            struct stat rootStat{}, cacheStat{};
+            struct stat rootStat {
+            }, cacheStat{};
             if (::stat(place.root.c_str(), &rootStat) != 0 || !S_ISDIR(rootStat.st_mode))
                 continue;
             const std::string cachePath = place.root + "/icon-theme.cache";
             // GTK's rule: a cache older than its folder is out of date.
-            if (::stat(cachePath.c_str(), &cacheStat) == 0 && cacheStat.st_mtime >= rootStat.st_mtime &&
+            if (::stat(cachePath.c_str(), &cacheStat) == 0 &&
+                cacheStat.st_mtime >= rootStat.st_mtime &&
                 static_cast<std::uint64_t>(cacheStat.st_size) <= kMaxCacheSize)
                 place.cache = ReadWholeFile(cachePath);
             if (place.cache.empty())
@@ -271,7 +291,8 @@ const IconThemeLookup::Theme& IconThemeLookup::ThemeAt(std::size_t position) {
                 m_chain.push_back(parent);
         m_themes.push_back(std::move(theme));
         // Every theme falls back on hicolor at the end.
-        if (m_themes.size() == m_chain.size() && std::ranges::find(m_chain, "hicolor") == m_chain.end())
+        if (m_themes.size() == m_chain.size() &&
+            std::ranges::find(m_chain, "hicolor") == m_chain.end())
             m_chain.emplace_back("hicolor");
     }
     return *m_themes[position];
@@ -295,7 +316,8 @@ std::optional<std::string> IconThemeLookup::Find(std::string_view name, int side
                 const ThemeDir& dir = theme.index.dirs[dirIndex];
                 const int distance = dir.Matches(side) ? -1 : dir.Distance(side);
                 if (!best || distance < bestDistance ||
-                    (distance == bestDistance && dirIndex < static_cast<std::size_t>(best - theme.index.dirs.data()))) {
+                    (distance == bestDistance &&
+                     dirIndex < static_cast<std::size_t>(best - theme.index.dirs.data()))) {
                     best = &dir;
                     bestDistance = distance;
                     bestPath = place.root + "/" + dir.path + "/" + std::string(name) + extension;

@@ -84,7 +84,8 @@ std::optional<std::string> XSettingsString(std::string_view data, std::string_vi
             if (!reader.Skip(8))
                 return std::nullopt;
             break;
-        default: return std::nullopt;
+        default:
+            return std::nullopt;
         }
     }
     return std::nullopt;

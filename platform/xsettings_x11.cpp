@@ -45,7 +45,8 @@ std::optional<std::string> PublishedXSetting(std::string_view name) {
     // Qt's connection is to the default screen's display.
     const char* display = std::getenv("DISPLAY");
     int screen = 0;
-    if (const char* dot = display ? std::strrchr(display, '.') : nullptr; dot && dot > std::strrchr(display, ':'))
+    if (const char* dot = display ? std::strrchr(display, '.') : nullptr;
+        dot && dot > std::strrchr(display, ':'))
         screen = std::atoi(dot + 1);
     const std::string selection = "_XSETTINGS_S" + std::to_string(screen);
     constexpr std::string_view kProperty = "_XSETTINGS_SETTINGS";
@@ -60,14 +61,15 @@ std::optional<std::string> PublishedXSetting(std::string_view name) {
                         xcb_get_selection_owner(connection, selectionAtom));
     if (!owner || owner->owner == XCB_WINDOW_NONE)
         return std::nullopt;
-    auto property = Answer(
-        xcb_get_property_reply, connection,
-        xcb_get_property(connection, 0, owner->owner, propertyAtom, propertyAtom, 0, kMaxSettingsWords));
+    auto property = Answer(xcb_get_property_reply, connection,
+                           xcb_get_property(connection, 0, owner->owner, propertyAtom, propertyAtom,
+                                            0, kMaxSettingsWords));
     if (!property || property->format != 8)
         return std::nullopt;
     const auto* bytes = static_cast<const char*>(xcb_get_property_value(property.get()));
     return XSettingsString(
-        std::string_view(bytes, static_cast<std::size_t>(xcb_get_property_value_length(property.get()))),
+        std::string_view(bytes,
+                         static_cast<std::size_t>(xcb_get_property_value_length(property.get()))),
         name);
 }
 

@@ -373,7 +373,8 @@ void PrepareDesktopEntryFixtures(const fs::path& work) {
         const bool vendor = i % 5 == 4;
         const std::string name = (vendor ? "benchvendor-app-" : "bench-app-") + std::to_string(i);
         const fs::path entry =
-            vendor ? apps / "benchvendor" / ("app-" + std::to_string(i) + ".desktop") : apps / (name + ".desktop");
+            vendor ? apps / "benchvendor" / ("app-" + std::to_string(i) + ".desktop")
+                   : apps / (name + ".desktop");
         WriteText(entry, "[Desktop Entry]\nType=Application\nName=" + name + "\nIcon=" + name +
                              "\nExec=" + name + " %U\n");
         if (i >= kItems)
@@ -384,8 +385,10 @@ void PrepareDesktopEntryFixtures(const fs::path& work) {
         const fs::path icon = share / "icons/hicolor/48x48/apps" / (name + ".png");
         fs::create_directories(icon.parent_path());
         WriteIcon(icon, i * 7);
-        ini << "Item #" << i + 1 << "=" << program.string() << ",0," << program.string() << ",,,,0,1~\n";
-        pngIni << "Item #" << i + 1 << "=" << icon.string() << ",0," << program.string() << ",,,,0,1~\n";
+        ini << "Item #" << i + 1 << "=" << program.string() << ",0," << program.string()
+            << ",,,,0,1~\n";
+        pngIni << "Item #" << i + 1 << "=" << icon.string() << ",0," << program.string()
+               << ",,,,0,1~\n";
     }
 }
 
@@ -420,7 +423,8 @@ int main(int argc, char* argv[]) {
     const Subject wbar{"wbar", {"wbar", "--config", (work / "wbar.cfg").string()}, env};
     auto withWindowsDirectory = [&](const char* folder) {
         std::vector<std::string> changed = env;
-        std::erase_if(changed, [](const std::string& e) { return e.starts_with("QUAYLET_WINDIR="); });
+        std::erase_if(changed,
+                      [](const std::string& e) { return e.starts_with("QUAYLET_WINDIR="); });
         changed.push_back("QUAYLET_WINDIR=" + (work / folder).string());
         changed.push_back("PATH=" + (work / "bin").string() + ":" + std::getenv("PATH"));
         return changed;
@@ -446,8 +450,8 @@ int main(int argc, char* argv[]) {
              "MB");
     PrintRow("first frame, 50 entry items of 1000", withEntries->firstFrameMs, ours->firstFrameMs,
              "8 items", "ms");
-    PrintRow("first frame, 50 entry items of 1000", withEntries->firstFrameMs, withPngs->firstFrameMs,
-             "50 PNGs", "ms");
+    PrintRow("first frame, 50 entry items of 1000", withEntries->firstFrameMs,
+             withPngs->firstFrameMs, "50 PNGs", "ms");
     if (peer) {
         PrintRow("exec to first frame", ours->firstFrameMs, peer->firstFrameMs, "wbar", "ms");
         PrintRow("resident memory after settling", ours->rssKb / 1024, peer->rssKb / 1024, "wbar",

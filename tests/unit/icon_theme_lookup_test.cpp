@@ -21,25 +21,27 @@ void WriteFile(const std::string& path, const std::string& text = "x") {
     WriteBytes(path, text);
 }
 
-constexpr char kSizes[] = "[Icon Theme]\nInherits=Middle\nDirectories=16,32,48,scalable\n"
-                          "[16]\nSize=16\nType=Fixed\n[32]\nSize=32\nType=Fixed\n"
-                          "[48]\nSize=48\nType=Threshold\n[scalable]\nSize=64\nMinSize=40\nMaxSize=512\nType=Scalable\n";
+constexpr char kSizes[] =
+    "[Icon Theme]\nInherits=Middle\nDirectories=16,32,48,scalable\n"
+    "[16]\nSize=16\nType=Fixed\n[32]\nSize=32\nType=Fixed\n"
+    "[48]\nSize=48\nType=Threshold\n[scalable]\nSize=64\nMinSize=40\nMaxSize=512\nType=Scalable\n";
 
 class ThemeLookup : public testing::Test {
 protected:
     void SetUp() override {
         WriteFile(m_dir / "a/Top/index.theme", kSizes);
-        for (const char* file : {"16/all.png", "32/all.png", "48/all.png", "scalable/all.svg",
-                                 "16/near.png", "48/near.png", "scalable/packed.svgz", "32/both.xpm",
-                                 "32/both.png"})
+        for (const char* file :
+             {"16/all.png", "32/all.png", "48/all.png", "scalable/all.svg", "16/near.png",
+              "48/near.png", "scalable/packed.svgz", "32/both.xpm", "32/both.png"})
             WriteFile(m_dir / ("a/Top/" + std::string(file)));
         WriteFile(m_dir / "b/Top/32/later.png");
         WriteFile(m_dir / "b/Top/16/later.png");
         WriteFile(m_dir / "b/Middle/index.theme", "[Icon Theme]\nInherits=Top\nDirectories=apps\n"
                                                   "[apps]\nSize=48\n");
         WriteFile(m_dir / "b/Middle/apps/middle.png");
-        WriteFile(m_dir / "b/hicolor/index.theme", "[Icon Theme]\nDirectories=sc/apps\n[sc/apps]\nSize=48\n"
-                                                   "Type=Scalable\nMinSize=1\nMaxSize=256\n");
+        WriteFile(m_dir / "b/hicolor/index.theme",
+                  "[Icon Theme]\nDirectories=sc/apps\n[sc/apps]\nSize=48\n"
+                  "Type=Scalable\nMinSize=1\nMaxSize=256\n");
         WriteFile(m_dir / "b/hicolor/sc/apps/base.svg");
         WriteFile(m_dir / "b/hicolor/sc/apps/all.svg");
         WriteFile(m_dir / "pixmaps/loose.xpm");
@@ -68,8 +70,8 @@ TEST_F(ThemeLookup, FindsTheFileThatFitsBest) {
         {"all", 64, "a/Top/scalable/all.svg"}, // the theme's own before hicolor's
         {"near", 32, "a/Top/48/near.png"},     // 14 from 46, 16 from 16
         {"packed", 32, "a/Top/scalable/packed.svgz"},
-        {"both", 32, "a/Top/32/both.png"},     // PNG before XPM in the same folder
-        {"later", 32, "b/Top/32/later.png"},   // the theme's folders in every search path
+        {"both", 32, "a/Top/32/both.png"},   // PNG before XPM in the same folder
+        {"later", 32, "b/Top/32/later.png"}, // the theme's folders in every search path
         {"middle", 32, "b/Middle/apps/middle.png"},
         {"base", 32, "b/hicolor/sc/apps/base.svg"},
         {"loose", 32, "pixmaps/loose.xpm"},
@@ -93,16 +95,19 @@ TEST_F(ThemeLookup, ReadsGtkIconCaches) {
     std::sort(entries->begin(), entries->end());
     EXPECT_EQ(*entries, (std::vector<std::pair<std::string, std::string>>{
                             {"16", ".png"}, {"32", ".png"}, {"48", ".png"}, {"scalable", ".svg"}}));
-    EXPECT_EQ(GtkIconCacheEntries(*cache, "missing"), (std::vector<std::pair<std::string, std::string>>{}));
+    EXPECT_EQ(GtkIconCacheEntries(*cache, "missing"),
+              (std::vector<std::pair<std::string, std::string>>{}));
     for (std::size_t size = 0; size < cache->size(); size += 7)
-        GtkIconCacheEntries(cache->substr(0, size), "all"); // cut anywhere: no crash, no read beyond
+        GtkIconCacheEntries(cache->substr(0, size),
+                            "all"); // cut anywhere: no crash, no read beyond
     EXPECT_FALSE(GtkIconCacheEntries("not a cache at all", "all"));
 
     // Through the cache, a file removed since is still named; once the
     // folder is newer than its cache, the folders are listed again.
     fs::remove(theme + "/32/all.png");
     EXPECT_EQ(Found("all", 32), "a/Top/32/all.png");
-    fs::last_write_time(theme, fs::last_write_time(theme + "/icon-theme.cache") + std::chrono::seconds(5));
+    fs::last_write_time(theme,
+                        fs::last_write_time(theme + "/icon-theme.cache") + std::chrono::seconds(5));
     EXPECT_EQ(Found("all", 32), "a/Top/scalable/all.svg"); // 8 from 40, 14 from 46
 }
 

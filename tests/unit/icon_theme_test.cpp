@@ -30,16 +30,18 @@ struct GtkCase {
 
 TEST(IconTheme, GtkSettingsFilesNameTheTheme) {
     const GtkCase cases[] = {
-        {"settings.ini", "[Settings]\ngtk-theme-name=Foo\ngtk-icon-theme-name=Papirus\n", false, "Papirus"},
-        {"blanks, quotes and CR LF", "[Settings]\r\ngtk-icon-theme-name = \"Numix Circle\"\r\n", false,
-         "Numix Circle"},
-        {"the last one counts", "[Settings]\ngtk-icon-theme-name=A\ngtk-icon-theme-name=B\n", false, "B"},
+        {"settings.ini", "[Settings]\ngtk-theme-name=Foo\ngtk-icon-theme-name=Papirus\n", false,
+         "Papirus"},
+        {"blanks, quotes and CR LF", "[Settings]\r\ngtk-icon-theme-name = \"Numix Circle\"\r\n",
+         false, "Numix Circle"},
+        {"the last one counts", "[Settings]\ngtk-icon-theme-name=A\ngtk-icon-theme-name=B\n", false,
+         "B"},
         {"other group", "[Other]\ngtk-icon-theme-name=A\n", false, std::nullopt},
         {"before any group", "gtk-icon-theme-name=A\n[Settings]\n", false, std::nullopt},
         {"comment", "[Settings]\n#gtk-icon-theme-name=A\n", false, std::nullopt},
         {"empty value", "[Settings]\ngtk-icon-theme-name=\n", false, std::nullopt},
-        {"gtkrc", "include \"/x\"\ngtk-icon-theme-name=\"elementary\"\ngtk-font-name=\"Sans 10\"\n", true,
-         "elementary"},
+        {"gtkrc", "include \"/x\"\ngtk-icon-theme-name=\"elementary\"\ngtk-font-name=\"Sans 10\"\n",
+         true, "elementary"},
         {"gtkrc with blanks", "  gtk-icon-theme-name = \"Tango\"  \n", true, "Tango"},
         {"nothing", "", false, std::nullopt},
     };
@@ -123,7 +125,8 @@ TEST(IconTheme, XSettingsGivesItsStrings) {
         EXPECT_EQ(XSettingsString(property, "Net/Missing"), std::nullopt);
         // Cut anywhere, the property gives nothing beyond what it holds whole.
         for (std::size_t size = 0; size < property.size(); ++size)
-            EXPECT_EQ(XSettingsString(property.substr(0, size), "Net/IconThemeName"), std::nullopt) << size;
+            EXPECT_EQ(XSettingsString(property.substr(0, size), "Net/IconThemeName"), std::nullopt)
+                << size;
     }
 }
 

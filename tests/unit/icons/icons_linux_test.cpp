@@ -94,8 +94,8 @@ protected:
                   "[Desktop Entry]\nIcon=qt-unthemed\nExec=qt-named --settings\n");
         WriteText(apps / "qt-named.desktop", "[Desktop Entry]\nIcon=qt-themed\nExec=qt-named %U\n");
 
-        for (const char* program : {"qt-editor", "qt-onpath", "qtheme-tool", "qt-nothing", "qt-named",
-                                    "qt-late"})
+        for (const char* program :
+             {"qt-editor", "qt-onpath", "qtheme-tool", "qt-nothing", "qt-named", "qt-late"})
             WriteText(bin / program, "#!/bin/sh\nexit 0\n", true);
         WriteText(bin / "qt-notexec", "#!/bin/sh\nexit 0\n");
         fs::copy_file("/bin/true", bin / "qt-elf");
@@ -143,8 +143,8 @@ TEST_F(LinuxIcons, Contract) {
         {(bin / "qt-nothing").string(), 0, kNoIcon},
         {(bin / "qt-elf").string(), 0, kNoIcon},
         {(bin / "qt-notexec").string(), 0, kNotAnIconFile},
-        {"qt-editor", 1, 2},   // on PATH
-        {"qt-abs", 1, 2},      // a desktop entry's name
+        {"qt-editor", 1, 2},                // on PATH
+        {"qt-abs", 1, 2},                   // a desktop entry's name
         {"vendor-qt-onpath.desktop", 1, 2}, // a desktop ID of an entry in a subfolder
         {"vendor-qt-missing.desktop", 0, kNotAnIconFile},
         {"winicon.ico", 1, 2}, // in the Windows directory

@@ -50,11 +50,11 @@ struct ContractCase {
 // Counts for index -1, handles for the icons there are, 0 after the last.
 TEST_F(QtIconsTest, ContractForWindowsFilesAndImages) {
     const ContractCase cases[] = {
-        {"depths.ico", 1, {0}, 1},     {"one.exe", 1, {0}, 1},
-        {"three.exe", 3, {0, 1, 2}, 3}, {"icons32.dll", 3, {0, 1, 2}, 3},
+        {"depths.ico", 1, {0}, 1},        {"one.exe", 1, {0}, 1},
+        {"three.exe", 3, {0, 1, 2}, 3},   {"icons32.dll", 3, {0, 1, 2}, 3},
         {"icons16.icl", 3, {0, 1, 2}, 3}, {"plain.exe", 0, {}, 0},
-        {"wide.png", 1, {0}, 1},       {"image.svg", 1, {0}, 1},
-        {"image.xpm", 1, {0}, 1},      {"image.bmp", 1, {0}, 1},
+        {"wide.png", 1, {0}, 1},          {"image.svg", 1, {0}, 1},
+        {"image.xpm", 1, {0}, 1},         {"image.bmp", 1, {0}, 1},
         {"image.svgz", 1, {0}, 1},
     };
     for (const ContractCase& c : cases) {
