@@ -1,5 +1,7 @@
 #include "platform/file_filter.h"
 
+#include "platform/icon_formats.h"
+
 #include <algorithm>
 
 namespace platform {
@@ -41,7 +43,16 @@ bool Holds(const FileFilter& filter, std::string_view pattern) {
     });
 }
 
-const std::vector<std::string> kIconExtras = {"*.png", "*.svg", "*.xpm", "*.desktop"};
+// The image files the icon service reads, 16-bit icon libraries and
+// desktop entries.
+std::vector<std::string> IconExtras() {
+    std::vector<std::string> patterns{"*.icl", "*.desktop"};
+    for (const IconImageFileFormat& format : kIconImageFileFormats)
+        patterns.push_back("*" + std::string(format.extension));
+    return patterns;
+}
+
+const std::vector<std::string> kIconExtras = IconExtras();
 const std::vector<std::string> kProgramExtras = {"*.desktop"};
 
 std::vector<std::string> SplitPatterns(std::string_view text) {

@@ -25,7 +25,8 @@ std::vector<FileFilter> ParseFilterPairs(std::string_view pairs);
 // to case, as on Windows. "*.*" is every file, not only names with a dot.
 // A filter of programs ("*.exe" among its patterns) also shows executable
 // files and desktop entries; a filter of icons ("*.ico" among them) also
-// shows the PNG, SVG, XPM and desktop-entry files the icon service reads.
+// shows the other files the icon service reads: images (icon_formats.h),
+// icon libraries (*.icl) and desktop entries.
 bool FilterShows(const FileFilter& filter, std::string_view name, bool executable);
 
 // Whether the last component of PATH has an extension (holds a '.').

@@ -50,6 +50,25 @@ std::optional<std::string> ForEachInList(std::string_view list, Visit visit) {
     return std::nullopt;
 }
 
+bool IsDirectory(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The entry of desktop ID ID below DIR: an entry in a subfolder has the
+// folder's name and a "-" before its own ("kde-konsole.desktop" may be
+// kde/konsole.desktop), so each "-" may stand for a folder that exists.
+std::optional<std::string> FindDesktopIdIn(const std::string& dir, std::string_view id) {
+    if (std::string path = Join(dir, id); Exists(path))
+        return path;
+    for (std::size_t dash = id.find('-'); dash != std::string_view::npos;
+         dash = id.find('-', dash + 1))
+        if (std::string folder = Join(dir, id.substr(0, dash)); IsDirectory(folder))
+            if (auto path = FindDesktopIdIn(folder, id.substr(dash + 1)))
+                return path;
+    return std::nullopt;
+}
+
 } // namespace
 
 std::vector<std::string> XdgDataDirectories() {
@@ -83,11 +102,9 @@ std::optional<std::string> FindDesktopEntry(std::string_view file) {
     constexpr std::string_view kSuffix = ".desktop";
     if (entry.size() < kSuffix.size() || entry.compare(entry.size() - kSuffix.size(), kSuffix.size(), kSuffix) != 0)
         entry += kSuffix;
-    for (const std::string& dir : XdgDataDirectories()) {
-        std::string path = Join(Join(dir, "applications"), entry);
-        if (Exists(path))
+    for (const std::string& dir : XdgDataDirectories())
+        if (auto path = FindDesktopIdIn(Join(dir, "applications"), entry))
             return path;
-    }
     return std::nullopt;
 }
 

@@ -18,9 +18,10 @@ namespace platform {
 // Returns the path found, which exists; nothing when no file matched.
 std::optional<std::string> ResolveFile(std::string_view name, std::string_view dir);
 
-// The path of the desktop entry FILE (a bare name such as "firefox" or
+// The path of the desktop entry FILE (a desktop ID such as "firefox" or
 // "firefox.desktop") in the applications folders of the XDG data
-// directories, user folder first.
+// directories, user folder first; "-" in the ID may stand for a subfolder
+// ("kde-konsole.desktop" is also kde/konsole.desktop).
 std::optional<std::string> FindDesktopEntry(std::string_view file);
 
 // The XDG data directories, user folder first: $XDG_DATA_HOME (default

@@ -3,7 +3,10 @@
 #include "platform/file_resolver.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <dirent.h>
+#include <map>
+#include <set>
 #include <sys/stat.h>
 #include <vector>
 
@@ -46,7 +49,7 @@ std::string Unescape(std::string_view value) {
 struct FileId {
     dev_t device;
     ino_t inode;
-    bool operator==(const FileId&) const = default;
+    auto operator<=>(const FileId&) const = default;
 };
 
 std::optional<FileId> IdOf(const std::string& path) {
@@ -54,6 +57,24 @@ std::optional<FileId> IdOf(const std::string& path) {
     if (::stat(path.c_str(), &st) != 0)
         return std::nullopt;
     return FileId{st.st_dev, st.st_ino};
+}
+
+struct StartedProgram {
+    FileId program;
+    std::string icon;
+};
+
+timespec ChangeStampOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return {};
+    return st.st_mtim;
+}
+
+bool SameFolder(const std::pair<std::string, timespec>& a,
+                const std::pair<std::string, timespec>& b) {
+    return a.first == b.first && a.second.tv_sec == b.second.tv_sec &&
+           a.second.tv_nsec == b.second.tv_nsec;
 }
 
 bool EndsWith(std::string_view text, std::string_view suffix) {
@@ -92,6 +113,26 @@ std::optional<std::string> ScanEntries(const std::string& dir, int depth, std::s
         }
     }
     return std::nullopt;
+}
+
+// The program that the entry at ENTRY_PATH starts and the icon it gives
+// it; nothing for a hidden entry, or one without an icon or a program.
+std::optional<StartedProgram> ReadStartedProgram(const std::string& entryPath) {
+    auto source = FileByteSource::Open(entryPath);
+    if (!source)
+        return std::nullopt;
+    auto keys = ReadDesktopEntryKeys(*source);
+    if (!keys || keys->hidden || keys->icon.empty())
+        return std::nullopt;
+    std::string program = ExecProgram(keys->exec);
+    if (program.empty())
+        return std::nullopt;
+    std::optional<std::string> programPath =
+        program.find('/') != std::string::npos ? std::optional(program) : FindOnPath(program);
+    auto id = programPath ? IdOf(*programPath) : std::nullopt;
+    if (!id)
+        return std::nullopt;
+    return StartedProgram{*id, std::move(keys->icon)};
 }
 
 } // namespace
@@ -159,31 +200,62 @@ std::string ExecProgram(std::string_view exec) {
     return word;
 }
 
-std::optional<std::string> FindProgramEntryIcon(const std::string& path) {
+struct DesktopEntries::Index {
+    // The applications folders and their change stamps when it was made.
+    std::vector<std::pair<std::string, timespec>> folders;
+    std::map<FileId, std::string> iconByProgram;
+};
+
+DesktopEntries::DesktopEntries() = default;
+DesktopEntries::~DesktopEntries() = default;
+
+std::optional<std::string> DesktopEntries::ProgramEntryIcon(const std::string& path) {
     auto target = IdOf(path);
     if (!target)
         return std::nullopt;
-    auto visit = [&](const std::string& entryPath) -> std::optional<std::string> {
-        auto source = FileByteSource::Open(entryPath);
-        if (!source)
-            return std::nullopt;
-        auto keys = ReadDesktopEntryKeys(*source);
-        if (!keys || keys->hidden || keys->icon.empty())
-            return std::nullopt;
-        std::string program = ExecProgram(keys->exec);
-        if (program.empty())
-            return std::nullopt;
-        std::optional<std::string> programPath =
-            program.find('/') != std::string::npos ? std::optional(program) : FindOnPath(program);
-        if (programPath && IdOf(*programPath) == target)
-            return keys->icon;
-        return std::nullopt;
-    };
-    std::size_t budget = kMaxEntriesScanned;
-    for (const std::string& dir : XdgDataDirectories())
-        if (auto icon = ScanEntries(dir + "/applications", 0, budget, visit))
-            return icon;
+    std::vector<std::string> names{path.substr(path.rfind('/') + 1)};
+    // A link (x-terminal-emulator) also answers to its target's name.
+    struct stat link {};
+    if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
+        if (char* real = ::realpath(path.c_str(), nullptr)) {
+            std::string resolved = real;
+            std::free(real);
+            if (std::string name = resolved.substr(resolved.rfind('/') + 1); name != names.front())
+                names.push_back(name);
+        }
+    for (const std::string& name : names)
+        if (auto entry = FindDesktopEntry(name))
+            if (auto started = ReadStartedProgram(*entry); started && started->program == *target)
+                return started->icon;
+    const Index& index = CurrentIndex();
+    if (auto found = index.iconByProgram.find(*target); found != index.iconByProgram.end())
+        return found->second;
     return std::nullopt;
+}
+
+const DesktopEntries::Index& DesktopEntries::CurrentIndex() {
+    std::vector<std::pair<std::string, timespec>> folders;
+    for (const std::string& dir : XdgDataDirectories())
+        folders.emplace_back(dir + "/applications", ChangeStampOf(dir + "/applications"));
+    if (m_index && std::ranges::equal(m_index->folders, folders, SameFolder))
+        return *m_index;
+    m_index = std::make_unique<Index>(Index{folders, {}});
+    // A desktop ID names one entry: the first folder's hides the others'.
+    std::set<std::string> seenIds;
+    std::size_t budget = kMaxEntriesScanned;
+    for (const auto& [folder, stamp] : folders) {
+        auto visit = [&](const std::string& entryPath) -> std::optional<std::string> {
+            std::string id = entryPath.substr(folder.size() + 1);
+            std::ranges::replace(id, '/', '-');
+            if (!seenIds.insert(id).second)
+                return std::nullopt;
+            if (auto started = ReadStartedProgram(entryPath))
+                m_index->iconByProgram.emplace(started->program, started->icon);
+            return std::nullopt;
+        };
+        ScanEntries(folder, 0, budget, visit);
+    }
+    return *m_index;
 }
 
 } // namespace platform

@@ -1,7 +1,7 @@
 #include "platform/icon_source_qt.h"
 
 #include "platform/file_resolver.h"
-#include "platform/icon_desktop_entry.h"
+#include "platform/icon_formats.h"
 #include "platform/image_reader_qt.h"
 
 #include <QPainter>
@@ -31,8 +31,9 @@ bool IsRunningProgramName(std::string_view file) {
                       [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
 }
 
-// IMAGE scaled to fit SIDE x SIDE keeping its aspect, centred on a
-// transparent square.
+// IMAGE scaled to fit SIDE x SIDE pixels keeping its aspect, centred on a
+// transparent square. The image's own device pixel ratio plays no part: it
+// is drawn into a rectangle of pixels, not at its logical size.
 QImage FitToSquare(const QImage& image, int side) {
     if (image.isNull())
         return {};
@@ -42,26 +43,10 @@ QImage FitToSquare(const QImage& image, int side) {
                         ? image
                         : image.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     QPainter painter(&square);
-    painter.drawImage((side - scaled.width()) / 2, (side - scaled.height()) / 2, scaled);
+    painter.drawImage(
+        QRect(QPoint((side - scaled.width()) / 2, (side - scaled.height()) / 2), scaled.size()),
+        scaled);
     return square;
-}
-
-// The image format by its first bytes, among those the service takes.
-QByteArray SniffImageFormat(std::string_view head) {
-    if (head.starts_with("\x89PNG\r\n\x1a\n"))
-        return "png";
-    if (head.starts_with("BM") && head.size() >= 18) {
-        std::uint32_t headerSize = LoadU32(reinterpret_cast<const std::uint8_t*>(head.data()) + 14);
-        if (headerSize == 12 || headerSize == 40 || headerSize == 52 || headerSize == 56 ||
-            headerSize == 108 || headerSize == 124)
-            return "bmp";
-    }
-    if (head.starts_with("/* XPM */"))
-        return "xpm";
-    std::size_t first = head.find_first_not_of(" \t\r\n");
-    if (first != std::string_view::npos && head[first] == '<' && head.find("<svg") != std::string_view::npos)
-        return "svg";
-    return {};
 }
 
 QImage DecodeContainerImage(const ByteSource& source, const IconImageInfo& info) {
@@ -102,25 +87,33 @@ QImage PickAndDecode(const ByteSource& source, const std::vector<IconImageInfo>&
     return {};
 }
 
-QImage ReadImage(const QByteArray& bytes, const QByteArray& format, int side) {
-    // Vector images are rendered at the size wanted rather than scaled.
-    return ReadImageAs(bytes, format.constData(), format == "svg" ? side : 0);
+bool IsVector(const QByteArray& format) {
+    const IconImageFileFormat* known = ImageFormatNamed(format.toStdString());
+    return known && known->vector;
 }
 
-std::optional<IconPictures> PicturesFromIcon(const QIcon& icon) {
-    QImage normal = FitToSquare(icon.pixmap(QSize(kIconSide, kIconSide)).toImage(), kIconSide);
-    if (normal.isNull())
-        return std::nullopt;
-    QImage large = icon.pixmap(QSize(kLargeSide, kLargeSide)).toImage();
-    IconPictures pictures{normal, {}};
-    if (std::max(large.width(), large.height()) > kIconSide)
-        pictures.large = FitToSquare(large, kLargeSide);
-    return pictures;
+QImage ReadImage(const QByteArray& bytes, const QByteArray& format, int side) {
+    // Vector images are rendered at the size wanted rather than scaled.
+    return ReadImageAs(bytes, format.constData(), IsVector(format) ? side : 0);
+}
+
+bool IsVectorFile(const std::string& path) {
+    const IconImageFileFormat* format = ImageFormatByExtension(path);
+    return format && format->vector;
+}
+
+// A theme's icon file as it is, a vector image rendered to fit SIDE pixels.
+QImage ReadThemeFile(const std::string& path, int side) {
+    const IconImageFileFormat* format = ImageFormatByExtension(path);
+    if (!format)
+        return {};
+    return ReadImageAs(QString::fromStdString(path), std::string(format->name).c_str(),
+                       format->vector ? side : 0);
 }
 
 } // namespace
 
-IconSource IconSource::Open(std::string_view file) {
+IconSource IconSource::Open(std::string_view file, IconLookups& lookups) {
     if (IsRunningProgramName(file)) {
         IconSource source;
         source.m_kind = Kind::kProgram;
@@ -129,10 +122,10 @@ IconSource IconSource::Open(std::string_view file) {
     auto path = ResolveFile(file, "");
     if (!path)
         return {};
-    return FromPath(*path, false);
+    return FromPath(*path, &lookups);
 }
 
-IconSource IconSource::FromPath(const std::string& path, bool windowsAndImagesOnly) {
+IconSource IconSource::FromPath(const std::string& path, IconLookups* lookups) {
     IconSource source;
     auto file = FileByteSource::Open(path);
     if (!file)
@@ -146,57 +139,57 @@ IconSource IconSource::FromPath(const std::string& path, bool windowsAndImagesOn
     std::string head(static_cast<std::size_t>(std::min<std::uint64_t>(bytes.Size(), kSniffSize)), '\0');
     if (!bytes.Read(0, head.data(), head.size()))
         return {};
-    if (QByteArray format = SniffImageFormat(head); !format.isEmpty()) {
+    if (std::string_view format = SniffIconImageFormat(head, path); !format.empty()) {
         if (bytes.Size() > kMaxImageFileSize)
             return {};
         source.m_imageBytes.resize(static_cast<qsizetype>(bytes.Size()));
         if (!bytes.Read(0, source.m_imageBytes.data(), static_cast<std::size_t>(bytes.Size())))
             return {};
-        source.m_imageFormat = format;
+        source.m_imageFormat = QByteArray(format.data(), static_cast<qsizetype>(format.size()));
         source.m_kind = Kind::kImage;
         source.m_file.reset();
         return source;
     }
-    if (windowsAndImagesOnly)
+    if (!lookups)
         return {};
     if (auto keys = ReadDesktopEntryKeys(bytes))
-        return FromIconValue(keys->icon);
+        return FromIconValue(keys->icon, *lookups);
     bool elf = head.starts_with("\x7f" "ELF");
     bool script = head.starts_with("#!") && source.m_file->file.IsExecutable();
     if (!elf && !script)
         return {};
     // A Linux program shows the icon of the desktop entry that starts it,
     // else the theme icon of its own name.
-    if (auto entryIcon = FindProgramEntryIcon(path)) {
-        IconSource fromEntry = FromIconValue(*entryIcon);
+    if (auto entryIcon = lookups->entries.ProgramEntryIcon(path)) {
+        IconSource fromEntry = FromIconValue(*entryIcon, *lookups);
         if (fromEntry.Count() > 0)
             return fromEntry;
     }
-    return FromThemeName(path.substr(path.rfind('/') + 1));
+    return FromThemeName(std::string_view(path).substr(path.rfind('/') + 1), *lookups);
 }
 
-IconSource IconSource::FromIconValue(const std::string& value) {
+IconSource IconSource::FromIconValue(const std::string& value, IconLookups& lookups) {
     if (value.starts_with('/')) {
-        IconSource source = FromPath(value, true);
+        IconSource source = FromPath(value, nullptr);
         if (source.IsIconSource())
             return source;
     } else if (!value.empty() && value.find('/') == std::string::npos) {
-        std::string name = value;
         // Icon should name a theme icon without extension; many entries add one.
-        for (std::string_view suffix : {".png", ".svg", ".xpm"})
-            if (name.size() > suffix.size() && name.ends_with(suffix))
-                name.resize(name.size() - suffix.size());
-        return FromThemeName(name);
+        return FromThemeName(WithoutImageExtension(value), lookups);
     }
     IconSource empty;
     empty.m_kind = Kind::kEmpty;
     return empty;
 }
 
-IconSource IconSource::FromThemeName(std::string name) {
+IconSource IconSource::FromThemeName(std::string_view name, IconLookups& lookups) {
     IconSource source;
-    source.m_themeIcon = QIcon::fromTheme(QString::fromStdString(name));
-    source.m_kind = source.m_themeIcon.isNull() ? Kind::kEmpty : Kind::kTheme;
+    source.m_kind = Kind::kEmpty;
+    if (auto normal = lookups.theme.Find(name, kIconSide)) {
+        source.m_kind = Kind::kTheme;
+        source.m_themeNormal = *normal;
+        source.m_themeLarge = lookups.theme.Find(name, kLargeSide).value_or(*normal);
+    }
     return source;
 }
 
@@ -228,13 +221,24 @@ std::optional<IconPictures> IconSource::Load(int index) const {
     case Kind::kImage: {
         QImage normal = ReadImage(m_imageBytes, m_imageFormat, kIconSide);
         pictures.normal = FitToSquare(normal, kIconSide);
-        if (m_imageFormat == "svg")
+        if (IsVector(m_imageFormat))
             pictures.large = FitToSquare(ReadImage(m_imageBytes, m_imageFormat, kLargeSide), kLargeSide);
         else if (std::max(normal.width(), normal.height()) > kIconSide)
             pictures.large = FitToSquare(normal, kLargeSide);
         break;
     }
-    case Kind::kTheme: return PicturesFromIcon(m_themeIcon);
+    case Kind::kTheme: {
+        QImage normal = ReadThemeFile(m_themeNormal, kIconSide);
+        pictures.normal = FitToSquare(normal, kIconSide);
+        // One bitmap serving both sizes is decoded once; only a picture with
+        // more detail than the normal one is kept.
+        QImage large = m_themeLarge == m_themeNormal && !IsVectorFile(m_themeNormal)
+                           ? normal
+                           : ReadThemeFile(m_themeLarge, kLargeSide);
+        if (std::max(large.width(), large.height()) > kIconSide)
+            pictures.large = FitToSquare(large, kLargeSide);
+        break;
+    }
     case Kind::kProgram:
         pictures.normal = ReadImageAs(ProgramIconPng(kIconSide), "png");
         pictures.large = RenderProgramSvg(kLargeSide);

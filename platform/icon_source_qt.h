@@ -6,7 +6,9 @@
 
 #include "platform/icon_bytes.h"
 #include "platform/icon_container.h"
+#include "platform/icon_desktop_entry.h"
 #include "platform/icon_image.h"
+#include "platform/icon_theme_lookup.h"
 
 #include <QByteArray>
 #include <QIcon>
@@ -29,14 +31,22 @@ struct IconPictures {
     QImage large;
 };
 
+// What finding a Linux program's or a named icon takes: the installed
+// applications' entries and the user's icon theme, each read once.
+struct IconLookups {
+    DesktopEntries entries;
+    IconThemeLookup theme;
+};
+
 // One opened icon source: it owns the open file (or the image's bytes, or
 // the theme icon) and answers counts and pictures from it; the caller owns
 // what Load returns.
 class IconSource final {
 public:
     // FILE as ExtractIcon takes it: a path, a bare name for ResolveFile, or
-    // "quaylet.exe" for the running program.
-    static IconSource Open(std::string_view file);
+    // "quaylet.exe" for the running program. Linux programs and named icons
+    // are looked up in LOOKUPS.
+    static IconSource Open(std::string_view file, IconLookups& lookups);
 
     // False for a missing file and anything that is no icon source.
     bool IsIconSource() const { return m_kind != Kind::kNone; }
@@ -50,9 +60,10 @@ public:
 private:
     enum class Kind { kNone, kEmpty, kContainer, kImage, kTheme, kProgram };
 
-    static IconSource FromPath(const std::string& path, bool windowsAndImagesOnly);
-    static IconSource FromIconValue(const std::string& value);
-    static IconSource FromThemeName(std::string name);
+    // Without LOOKUPS only Windows icon files and images are taken.
+    static IconSource FromPath(const std::string& path, IconLookups* lookups);
+    static IconSource FromIconValue(const std::string& value, IconLookups& lookups);
+    static IconSource FromThemeName(std::string_view name, IconLookups& lookups);
 
     // The open file and the cache the container reads it through; on the
     // heap, so that the container's reference survives moves.
@@ -67,7 +78,8 @@ private:
     std::optional<IconContainer> m_container;
     QByteArray m_imageBytes;
     QByteArray m_imageFormat;
-    QIcon m_themeIcon;
+    std::string m_themeNormal; // the theme's files for the two sizes
+    std::string m_themeLarge;
 };
 
 // The program's own icon from the compiled-in resources, as every window

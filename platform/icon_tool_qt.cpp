@@ -35,7 +35,7 @@ IconTool::~IconTool() = default;
 Icons& IconTool::Service() { return m_parts->icons; }
 
 std::vector<std::optional<std::vector<IconImageInfo>>> IconTool::List(std::string_view file) const {
-    IconSource source = IconSource::Open(file);
+    IconSource source = m_parts->icons.OpenSource(file);
     std::vector<std::optional<std::vector<IconImageInfo>>> icons;
     for (int i = 0; i < source.Count(); ++i)
         icons.push_back(source.Images(i));

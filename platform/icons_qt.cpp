@@ -1,8 +1,9 @@
 #include "platform/icons_qt.h"
 
 #include "platform/file_resolver.h"
+#include "platform/icon_theme.h"
+#include "platform/xsettings.h"
 
-#include <QDir>
 #include <QIcon>
 #include <QPaintDevice>
 #include <QPainter>
@@ -10,24 +11,51 @@
 
 namespace platform {
 
-QtIcons::QtIcons(const QString& theme) {
-    // The freedesktop icon themes' search order: ~/.icons, then the
-    // icons folder of each XDG data directory; unthemed icons in pixmaps.
-    QStringList themePaths{QDir::homePath() + "/.icons"};
-    QStringList pixmapPaths;
-    for (const std::string& dir : XdgDataDirectories()) {
-        themePaths << QString::fromStdString(dir) + "/icons";
-        pixmapPaths << QString::fromStdString(dir) + "/pixmaps";
-    }
-    QIcon::setThemeSearchPaths(themePaths);
-    QIcon::setFallbackSearchPaths(pixmapPaths);
+QString DesktopIconThemeName() {
+    std::vector<std::string> candidates;
+    if (auto published = PublishedXSetting("Net/IconThemeName"))
+        candidates.push_back(*published);
+    for (std::string& name : GtkIconThemeNames())
+        candidates.push_back(std::move(name));
+    // Without a desktop's platform theme Qt names only the fallback.
+    if (std::string qtName = QIcon::themeName().toStdString(); qtName != "hicolor")
+        candidates.push_back(qtName);
+    return QString::fromStdString(ChooseIconTheme(candidates, IconThemeSearchPaths()));
+}
+
+namespace {
+
+// Icons outside every theme.
+std::vector<std::string> PixmapPaths() {
+    std::vector<std::string> paths;
+    for (const std::string& dir : XdgDataDirectories())
+        paths.push_back(dir + "/pixmaps");
+    return paths;
+}
+
+QStringList ToQStrings(const std::vector<std::string>& texts) {
+    QStringList list;
+    for (const std::string& text : texts)
+        list << QString::fromStdString(text);
+    return list;
+}
+
+} // namespace
+
+QtIcons::QtIcons(const QString& theme)
+    : m_lookups{{},
+                IconThemeLookup((theme.isEmpty() ? DesktopIconThemeName() : theme).toStdString(),
+                                IconThemeSearchPaths(), PixmapPaths())} {
+    // Qt's own theme lookup, for what the toolkit shows, follows the same
+    // theme in the same places.
+    QIcon::setThemeSearchPaths(ToQStrings(IconThemeSearchPaths()));
+    QIcon::setFallbackSearchPaths(ToQStrings(PixmapPaths()));
     QIcon::setFallbackThemeName("hicolor");
-    QString name = theme.isEmpty() ? QIcon::themeName() : theme;
-    QIcon::setThemeName(name.isEmpty() ? QStringLiteral("hicolor") : name);
+    QIcon::setThemeName(theme.isEmpty() ? DesktopIconThemeName() : theme);
 }
 
 HICON QtIcons::ExtractIcon(std::string_view file, int index) {
-    IconSource source = IconSource::Open(file);
+    IconSource source = OpenSource(file);
     if (index < 0)
         return static_cast<HICON>(source.Count());
     if (!source.IsIconSource())

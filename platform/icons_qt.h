@@ -20,7 +20,7 @@ namespace platform {
 class QtIcons final : public Icons {
 public:
     // Points Qt's icon theme lookup at the XDG data directories of the
-    // environment, with THEME (default: the desktop's own theme) first and
+    // environment, with THEME (default: DesktopIconThemeName) first and
     // hicolor as fallback. Make it after the QGuiApplication, which knows
     // the desktop's theme.
     explicit QtIcons(const QString& theme = {});
@@ -36,6 +36,9 @@ public:
     // logical pixels); a null image for 0, 1 and released handles.
     QImage Image(HICON icon, qreal devicePixelRatio = 1.0) const;
 
+    // FILE opened as ExtractIcon opens it.
+    IconSource OpenSource(std::string_view file) { return IconSource::Open(file, m_lookups); }
+
     // Handles made and not yet released.
     std::size_t LiveHandles() const { return m_live; }
 
@@ -44,9 +47,15 @@ private:
 
     const IconPictures* Find(HICON icon) const;
 
+    IconLookups m_lookups;
     std::vector<std::optional<IconPictures>> m_slots;
     std::vector<std::size_t> m_freeSlots;
     std::size_t m_live = 0;
 };
+
+// The icon theme the user has chosen, as the desktop publishes it: its
+// XSETTINGS, else the GTK settings files, else Qt's own platform theme; the
+// first of them installed, else Adwaita, else hicolor.
+QString DesktopIconThemeName();
 
 } // namespace platform

@@ -3,8 +3,10 @@
 // top-level windows), its resident memory 2 s later, and what it does in
 // 10 s of idle (CPU ticks and context switches of all its threads). The dock
 // with 8 items is measured beside a minimal Qt 6 Widgets window (the floor
-// of the toolkit) and wbar with 8 launchers. The bench fails when the dock
-// has SDL or GIO mapped at its first frame. --smoke: one short run each.
+// of the toolkit) and wbar with 8 launchers, and beside itself with 50
+// programs that take their icons from desktop entries among 1,000 installed
+// ones. The bench fails when the dock has SDL or GIO mapped at its first
+// frame. --smoke: one short run each.
 
 #include "bench_line.h"
 #include "bench_support.h"
@@ -290,7 +292,8 @@ std::string StartXvfb(pid_t& server) {
     int fds[2];
     if (pipe(fds) != 0)
         std::exit(1);
-    server = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24",
+    // Tall enough for the 50-item dock, which would otherwise warn first.
+    server = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x2600x24",
                     "-nolisten", "tcp", "-noreset"},
                    {});
     close(fds[1]);
@@ -343,6 +346,52 @@ void PrepareFixtures(const fs::path& work) {
     }
 }
 
+void WriteText(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path) << text;
+}
+
+// A second Windows directory whose 50 items are Linux programs that take
+// their icons from their desktop entries, among 1,000 installed entries in
+// the user's applications folder (some in vendor subfolders), the icons in
+// the user's hicolor theme; and a third whose 50 items name the same icon
+// files directly, which sets the cost of 50 icons apart from that of
+// finding them.
+void PrepareDesktopEntryFixtures(const fs::path& work) {
+    constexpr int kItems = 50;
+    constexpr int kEntries = 1000;
+    const fs::path share = work / ".local/share";
+    const fs::path apps = share / "applications";
+    fs::create_directories(work / "windir50");
+    fs::create_directories(work / "windir50png");
+    std::ofstream ini(work / "windir50" / "quaylet.ini");
+    std::ofstream pngIni(work / "windir50png" / "quaylet.ini");
+    ini << "[Main Dock]\nNumber Of Items=" << kItems << "\n";
+    pngIni << "[Main Dock]\nNumber Of Items=" << kItems << "\n";
+    for (int i = 0; i < kEntries; ++i) {
+        // Every fifth entry lies in a vendor subfolder: benchvendor-app-N.desktop.
+        const bool vendor = i % 5 == 4;
+        const std::string name = (vendor ? "benchvendor-app-" : "bench-app-") + std::to_string(i);
+        const fs::path entry =
+            vendor ? apps / "benchvendor" / ("app-" + std::to_string(i) + ".desktop")
+                   : apps / (name + ".desktop");
+        WriteText(entry, "[Desktop Entry]\nType=Application\nName=" + name + "\nIcon=" + name +
+                             "\nExec=" + name + " %U\n");
+        if (i >= kItems)
+            continue;
+        const fs::path program = work / "bin" / name;
+        WriteText(program, "#!/bin/sh\nexit 0\n");
+        fs::permissions(program, fs::perms::owner_all);
+        const fs::path icon = share / "icons/hicolor/48x48/apps" / (name + ".png");
+        fs::create_directories(icon.parent_path());
+        WriteIcon(icon, i * 7);
+        ini << "Item #" << i + 1 << "=" << program.string() << ",0," << program.string()
+            << ",,,,0,1~\n";
+        pngIni << "Item #" << i + 1 << "=" << icon.string() << ",0," << program.string()
+               << ",,,,0,1~\n";
+    }
+}
+
 void PrintRow(const char* figure, double ours, double peer, const char* peerName,
               const char* unit) {
     std::printf("%-34s %10.1f %s  %-10s %10.1f %s  ratio %.2f\n", figure, ours, unit, peerName,
@@ -361,6 +410,7 @@ int main(int argc, char* argv[]) {
         return 1;
     const fs::path work = pattern;
     PrepareFixtures(work);
+    PrepareDesktopEntryFixtures(work);
 
     pid_t server = -1;
     const std::string display = StartXvfb(server);
@@ -371,14 +421,26 @@ int main(int argc, char* argv[]) {
     const Subject dock{"quaylet", {QUAYLET_PROGRAM}, env};
     const Subject floor{"qt-floor", {QT_FLOOR_PROGRAM}, env};
     const Subject wbar{"wbar", {"wbar", "--config", (work / "wbar.cfg").string()}, env};
+    auto withWindowsDirectory = [&](const char* folder) {
+        std::vector<std::string> changed = env;
+        std::erase_if(changed,
+                      [](const std::string& e) { return e.starts_with("QUAYLET_WINDIR="); });
+        changed.push_back("QUAYLET_WINDIR=" + (work / folder).string());
+        changed.push_back("PATH=" + (work / "bin").string() + ":" + std::getenv("PATH"));
+        return changed;
+    };
+    const Subject entries{"quaylet-entries", {QUAYLET_PROGRAM}, withWindowsDirectory("windir50")};
+    const Subject pngs{"quaylet-pngs", {QUAYLET_PROGRAM}, withWindowsDirectory("windir50png")};
 
-    const auto results = Measure(display, {dock, floor, wbar}, options);
+    const auto results = Measure(display, {dock, floor, wbar, entries, pngs}, options);
     const auto& ours = results[0];
     const auto& qt = results[1];
     const auto& peer = results[2];
+    const auto& withEntries = results[3];
+    const auto& withPngs = results[4];
     Stop(server);
     fs::remove_all(work);
-    if (!ours || !qt)
+    if (!ours || !qt || !withEntries || !withPngs)
         return 1;
 
     std::printf("runs per program: %d, interleaved (medians); idle: %.0f s\n", options.runs,
@@ -386,6 +448,10 @@ int main(int argc, char* argv[]) {
     PrintRow("exec to first frame", ours->firstFrameMs, qt->firstFrameMs, "qt-floor", "ms");
     PrintRow("resident memory after settling", ours->rssKb / 1024, qt->rssKb / 1024, "qt-floor",
              "MB");
+    PrintRow("first frame, 50 entry items of 1000", withEntries->firstFrameMs, ours->firstFrameMs,
+             "8 items", "ms");
+    PrintRow("first frame, 50 entry items of 1000", withEntries->firstFrameMs,
+             withPngs->firstFrameMs, "50 PNGs", "ms");
     if (peer) {
         PrintRow("exec to first frame", ours->firstFrameMs, peer->firstFrameMs, "wbar", "ms");
         PrintRow("resident memory after settling", ours->rssKb / 1024, peer->rssKb / 1024, "wbar",

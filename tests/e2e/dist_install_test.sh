@@ -31,9 +31,13 @@ for program in quaylet quaylet-profile quaylet-icon quaylet-session; do
 done
 
 # Desktop entries: valid without a single warning, and saying what matters.
+# The validator does not know DesktopNames, a key of display managers'
+# session entries: the session entry is checked without it.
 for entry in applications/quaylet.desktop quaylet/autostart/quaylet.desktop \
     xsessions/quaylet.desktop; do
-    out=$(desktop-file-validate "$usr/share/$entry" 2>&1) || fail "$entry: $out"
+    checked="$tmp/checked.desktop"
+    grep -v '^DesktopNames=' "$usr/share/$entry" >"$checked"
+    out=$(desktop-file-validate "$checked" 2>&1) || fail "$entry: $out"
     [ -z "$out" ] || fail "$entry: $out"
 done
 for line in Exec=quaylet Icon=quaylet 'Categories=Utility;'; do
@@ -42,6 +46,9 @@ for line in Exec=quaylet Icon=quaylet 'Categories=Utility;'; do
 done
 grep -qx Exec=quaylet-session "$usr/share/xsessions/quaylet.desktop" ||
     fail "the session entry does not run quaylet-session"
+# Display managers set XDG_CURRENT_DESKTOP from it.
+grep -qx DesktopNames=Quaylet "$usr/share/xsessions/quaylet.desktop" ||
+    fail "the session entry names no desktop"
 
 # The program icon at each size of the icon theme.
 for side in 16 32 48; do

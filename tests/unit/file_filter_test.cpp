@@ -51,6 +51,8 @@ const ShowCase kShowCases[] = {
     {kIcons, 0, "shell32.DLL", false, true},       {kIcons, 0, "logo.png", false, true},
     {kIcons, 0, "logo.svg", false, true},          {kIcons, 0, "logo.xpm", false, true},
     {kIcons, 0, "editor.desktop", false, true},    {kIcons, 0, "firefox", true, false},
+    {kIcons, 0, "BUTTON_50.BMP", false, true},     {kIcons, 0, "logo.svgz", false, true},
+    {kIcons, 0, "moricons.icl", false, true},      {kIcons, 0, "logo.svg.gz", false, false},
     {kIcons, 0, "notes.txt", false, false},        {kIcons, 2, "firefox", true, true},
     {kIcons, 3, "logo.png", false, false},         {kIcons, 4, "anything", false, true},
     {kSounds, 0, "ding.wav", false, true},         {kSounds, 0, "DING.WAV", false, true},

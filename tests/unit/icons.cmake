@@ -8,6 +8,7 @@
 #   icons32.dll PE32 icon library with the same 3 icons
 #   icons16.icl NE icon library with 3 icons (mono.ico, depths.ico, smaller.ico)
 #   plain.exe   PE32+ program without icons
+#   image.svgz  image.svg compressed by gzip
 set(QUAYLET_ICON_FIXTURES ${CMAKE_BINARY_DIR}/tests/fixtures/icons CACHE INTERNAL
     "Folder of the generated icon fixtures")
 
@@ -43,8 +44,12 @@ if(TARGET quaylet_platform)
     add_custom_command(OUTPUT ${icon_fx}/plain.exe
         COMMAND x86_64-w64-mingw32-gcc -Os -s -mwindows ${icon_program} -o plain.exe
         WORKING_DIRECTORY ${icon_fx} DEPENDS ${icon_program} VERBATIM)
+    # The SVG compressed, as icon themes ship some of theirs.
+    add_custom_command(OUTPUT ${icon_fx}/image.svgz
+        COMMAND sh -c "gzip -9nc image.svg > image.svgz"
+        WORKING_DIRECTORY ${icon_fx} DEPENDS ${icon_generated} VERBATIM)
     add_custom_target(icon_fixtures ALL DEPENDS ${icon_generated} ${icon_fx}/one.exe ${icon_fx}/three.exe
-                      ${icon_fx}/icons32.dll ${icon_fx}/plain.exe)
+                      ${icon_fx}/icons32.dll ${icon_fx}/plain.exe ${icon_fx}/image.svgz)
 
     # The Qt-free parsers, on the real fixtures and on damaged copies.
     quaylet_test(icon_parsers_test unit SOURCES icons/icon_parsers_test.cpp icons/icon_damage_test.cpp

@@ -66,6 +66,7 @@ protected:
         WritePng(hicolor / "32x32/apps/qtheme-tool.png", kToolIcon);
         fs::create_directories(hicolor / "scalable/apps");
         fs::copy_file(Fixture("image.svg"), hicolor / "scalable/apps/qt-vector.svg");
+        fs::copy_file(Fixture("image.svgz"), hicolor / "scalable/apps/qt-compressed.svgz");
         fs::path sandbox = share / "icons/Sandbox";
         WriteText(sandbox / "index.theme",
                   std::string("[Icon Theme]\nName=Sandbox\nInherits=hicolor\n"
@@ -82,13 +83,19 @@ protected:
         WriteText(apps / "qt-abs.desktop", "[Desktop Entry]\nIcon=" + Fixture("wide.png") + "\n");
         WriteText(apps / "qt-ico.desktop", "[Desktop Entry]\nIcon=" + Fixture("depths.ico") + "\n");
         WriteText(apps / "qt-vector.desktop", "[Desktop Entry]\nIcon=qt-vector\n");
+        WriteText(apps / "qt-compressed.desktop", "[Desktop Entry]\nIcon=qt-compressed.svgz\n");
         WriteText(apps / "qt-unthemed.desktop", "[Desktop Entry]\nIcon=qt-unthemed\n");
         WriteText(apps / "qt-broken.desktop", "[Desktop Entry]\nIcon=qt-no-such-icon\n");
         WriteText(apps / "qt-hidden.desktop",
                   "[Desktop Entry]\nHidden=true\nIcon=qt-themed\nExec=" + (bin / "qt-nothing").string() + "\n");
         WriteText(apps / "qt-relative.desktop", "[Desktop Entry]\nIcon=icons/x.png\n");
+        // An entry that sorts first and starts qt-named too, with an option.
+        WriteText(apps / "qt-a-settings.desktop",
+                  "[Desktop Entry]\nIcon=qt-unthemed\nExec=qt-named --settings\n");
+        WriteText(apps / "qt-named.desktop", "[Desktop Entry]\nIcon=qt-themed\nExec=qt-named %U\n");
 
-        for (const char* program : {"qt-editor", "qt-onpath", "qtheme-tool", "qt-nothing"})
+        for (const char* program :
+             {"qt-editor", "qt-onpath", "qtheme-tool", "qt-nothing", "qt-named", "qt-late"})
             WriteText(bin / program, "#!/bin/sh\nexit 0\n", true);
         WriteText(bin / "qt-notexec", "#!/bin/sh\nexit 0\n");
         fs::copy_file("/bin/true", bin / "qt-elf");
@@ -136,8 +143,10 @@ TEST_F(LinuxIcons, Contract) {
         {(bin / "qt-nothing").string(), 0, kNoIcon},
         {(bin / "qt-elf").string(), 0, kNoIcon},
         {(bin / "qt-notexec").string(), 0, kNotAnIconFile},
-        {"qt-editor", 1, 2},   // on PATH
-        {"qt-abs", 1, 2},      // a desktop entry's name
+        {"qt-editor", 1, 2},                // on PATH
+        {"qt-abs", 1, 2},                   // a desktop entry's name
+        {"vendor-qt-onpath.desktop", 1, 2}, // a desktop ID of an entry in a subfolder
+        {"vendor-qt-missing.desktop", 0, kNotAnIconFile},
         {"winicon.ico", 1, 2}, // in the Windows directory
         {"qt-no-such-name", 0, kNotAnIconFile},
     };
@@ -168,7 +177,20 @@ TEST_F(LinuxIcons, IconsComeFromTheRightPlace) {
     EXPECT_EQ(ColourOf((apps / "qt-ico.desktop").string()), ColourFor(32, 24, false));
     EXPECT_EQ(ColourOf("winicon.ico"), ColourFor(32, 24, false));
     EXPECT_EQ(ColourOf("qt-vector.desktop"), (Rgb{0x30, 0xd8, 0x60}));
+    EXPECT_EQ(ColourOf("qt-compressed.desktop"), (Rgb{0x30, 0xd8, 0x60})); // .svgz, inherited
     EXPECT_EQ(ColourOf("qt-unthemed"), kUnthemed); // from pixmaps, outside every theme
+}
+
+// A program's icon is that of the entry named after it, even when another
+// entry that starts it comes first; one without such an entry is found
+// among all entries, and an entry installed later is found too.
+TEST_F(LinuxIcons, ProgramEntries) {
+    fs::path bin = s_root / "bin";
+    EXPECT_EQ(ColourOf((bin / "qt-named").string()), kSandboxThemed);
+    EXPECT_EQ(m_icons.ExtractIcon((bin / "qt-late").string(), -1), 0u);
+    WriteText(s_root / "share/applications/qt-installed-later.desktop",
+              "[Desktop Entry]\nIcon=qt-unthemed\nExec=" + (bin / "qt-late").string() + "\n");
+    EXPECT_EQ(ColourOf((bin / "qt-late").string()), kUnthemed);
 }
 
 // A theme SVG is rendered afresh for high-density screens.

@@ -3,6 +3,7 @@
 // and the handle table.
 #include "config/dock_item.h"
 #include "fixture_files.h"
+#include "platform/file_filter.h"
 #include "platform/icons_qt.h"
 #include "qt_icon_support.h"
 
@@ -49,11 +50,12 @@ struct ContractCase {
 // Counts for index -1, handles for the icons there are, 0 after the last.
 TEST_F(QtIconsTest, ContractForWindowsFilesAndImages) {
     const ContractCase cases[] = {
-        {"depths.ico", 1, {0}, 1},     {"one.exe", 1, {0}, 1},
-        {"three.exe", 3, {0, 1, 2}, 3}, {"icons32.dll", 3, {0, 1, 2}, 3},
+        {"depths.ico", 1, {0}, 1},        {"one.exe", 1, {0}, 1},
+        {"three.exe", 3, {0, 1, 2}, 3},   {"icons32.dll", 3, {0, 1, 2}, 3},
         {"icons16.icl", 3, {0, 1, 2}, 3}, {"plain.exe", 0, {}, 0},
-        {"wide.png", 1, {0}, 1},       {"image.svg", 1, {0}, 1},
-        {"image.xpm", 1, {0}, 1},      {"image.bmp", 1, {0}, 1},
+        {"wide.png", 1, {0}, 1},          {"image.svg", 1, {0}, 1},
+        {"image.xpm", 1, {0}, 1},         {"image.bmp", 1, {0}, 1},
+        {"image.svgz", 1, {0}, 1},
     };
     for (const ContractCase& c : cases) {
         std::string path = Fixture(c.file);
@@ -67,6 +69,20 @@ TEST_F(QtIconsTest, ContractForWindowsFilesAndImages) {
         EXPECT_EQ(m_icons.ExtractIcon(path, 1000), kNoIcon) << c.file;
     }
     EXPECT_EQ(m_icons.LiveHandles(), 0u);
+}
+
+// The Icon chooser's "Icon Files" filter shows every kind of file the
+// reader takes, so what the chooser hides is no icon source either.
+TEST_F(QtIconsTest, IconFilesFilterShowsEveryFileTheReaderTakes) {
+    const FileFilter iconFiles{"Icon Files", {"*.ico", "*.exe", "*.dll"}};
+    for (const char* file : {"depths.ico", "three.exe", "icons32.dll", "icons16.icl", "wide.png",
+                             "image.bmp", "image.xpm", "image.svg", "image.svgz"}) {
+        EXPECT_GE(m_icons.ExtractIcon(Fixture(file), -1), 1u) << file;
+        EXPECT_TRUE(FilterShows(iconFiles, file, false)) << file;
+    }
+    // Compressed bytes are an SVG only under the name that says so.
+    std::filesystem::copy_file(Fixture("image.svgz"), m_dir + "/image.svg.gz");
+    EXPECT_EQ(m_icons.ExtractIcon(m_dir + "/image.svg.gz", -1), 0u);
 }
 
 // Missing files, text, folders and FIFOs are no icon files; a FIFO

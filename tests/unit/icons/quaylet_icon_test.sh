@@ -32,6 +32,8 @@ check "count ne" 3 "$("$tool" count "$fx/icons16.icl")"
 check "count plain.exe" 0 "$("$tool" count "$fx/plain.exe")"
 check "count missing" 0 "$("$tool" count "$work/missing.ico")"
 check "count program" 1 "$("$tool" count quaylet.exe)"
+check "count bmp" 1 "$("$tool" count "$fx/image.bmp")"
+check "count svgz" 1 "$("$tool" count "$fx/image.svgz")"
 check "list ico" "0: 32x32 8bpp, 32x32 32bpp png" "$("$tool" list "$fx/png.ico")"
 check "list pe" "0: 16x16 32bpp, 32x32 1bpp, 32x32 4bpp, 32x32 8bpp, 32x32 24bpp, 48x48 32bpp
 1: 16x16 8bpp, 48x48 4bpp, 48x48 8bpp, 64x64 32bpp, 256x256 32bpp png
@@ -50,6 +52,22 @@ check "extract unwritable" 1 "$(status "$tool" extract "$fx/three.exe" 0 "$work/
 check "extract no icon file" 1 "$(status "$tool" extract "$fx/image.svg.missing" 0 "$work/x.png")"
 check "extract message" "quaylet-icon: $fx/three.exe has no icon 7" \
     "$("$tool" extract "$fx/three.exe" 7 "$work/x.png" 2>&1)"
+
+# An icon is the same picture whatever the screen's ratio: a theme icon, an
+# SVG and a PNG file come out of the ratio-2 tool as they come at ratio 1.
+theme="$work/share/icons/hicolor"
+mkdir -p "$theme/scalable/apps" "$work/share/applications"
+printf '[Icon Theme]\nName=Hicolor\nDirectories=scalable/apps\n[scalable/apps]\nSize=64\nMinSize=8\nMaxSize=512\nType=Scalable\n' \
+    >"$theme/index.theme"
+cp "$fx/image.svg" "$theme/scalable/apps/tool-vector.svg"
+printf '[Desktop Entry]\nType=Application\nIcon=tool-vector\n' >"$work/share/applications/tool-vector.desktop"
+for source in "$work/share/applications/tool-vector.desktop" "$fx/image.svg" "$fx/wide.png"; do
+    for ratio in 1 2; do
+        QT_SCALE_FACTOR=$ratio "$tool" extract "$source" 0 "$work/at$ratio.png"
+    done
+    check "same picture at ratio 2: ${source##*/}" same \
+        "$(cmp -s "$work/at1.png" "$work/at2.png" && echo same || echo different)"
+done
 
 # icoutils reads the same programs and libraries independently: the counts agree.
 for f in one.exe three.exe icons32.dll icons16.icl plain.exe; do
