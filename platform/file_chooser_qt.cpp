@@ -3,6 +3,7 @@
 #include "platform/file_filter.h"
 #include "platform/file_resolver.h"
 #include "platform/frame_extents.h"
+#include "platform/keep_restored.h"
 #include "platform/qt_text.h"
 #include "platform/qt_window.h"
 
@@ -115,7 +116,10 @@ private:
 class ChooserDialog final : public QFileDialog {
 public:
     ChooserDialog(QWidget* owner, const OpenFileName& record)
-        : QFileDialog(owner), m_record(record) {}
+        : QFileDialog(owner), m_record(record) {
+        // Iconified with the dock it blocks, the dock would stay hidden.
+        KeepRestored(*this);
+    }
 
     const std::string& Chosen() const { return m_chosen; }
 

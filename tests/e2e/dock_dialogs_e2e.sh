@@ -5,7 +5,8 @@
 # dialog ask for no minimize or maximize button; and iconifying either, as
 # the window manager's minimize button and window menu do, through
 # _NET_WM_STATE or WM_CHANGE_STATE, leaves neither it nor the dock
-# iconified, nor does iconifying the dock itself.
+# iconified (the file chooser included), nor does iconifying the dock
+# itself.
 . "$(dirname "$0")/x11_session.sh"
 . "$(dirname "$0")/dock_use.sh"
 start_x 1024x768x24
@@ -56,6 +57,14 @@ wait_for_dialog Run "the Run dialog"
 check_dialog_buttons "$dialog" "the Run dialog"
 try_iconify "$dialog" "the Run dialog"
 wait_until sh -c "[ \$(xdotool getactivewindow) = $dialog ]" || fail "Run lost the focus"
+run_dialog=$dialog
+# Run's file chooser.
+xdotool key alt+b
+wait_for_dialog "Browse..." "the file chooser"
+try_iconify "$dialog" "the file chooser"
+xdotool key Escape
+wait_until sh -c "[ \$(xdotool getactivewindow) = $run_dialog ]" ||
+    fail "Run did not get the focus back from its chooser"
 xdotool key Escape
 wait_until sh -c "! xdotool search --onlyvisible --name '^Run\$'" || fail "Run did not close"
 
