@@ -243,7 +243,9 @@ const DesktopEntries::Index& DesktopEntries::CurrentIndex() {
     // A desktop ID names one entry: the first folder's hides the others'.
     std::set<std::string> seenIds;
     std::size_t budget = kMaxEntriesScanned;
-    for (const auto& [folder, stamp] : folders) {
+    for (const auto& entry : folders) {
+        // A named copy: clang 14 lets no lambda capture a structured binding.
+        const std::string& folder = entry.first;
         auto visit = [&](const std::string& entryPath) -> std::optional<std::string> {
             std::string id = entryPath.substr(folder.size() + 1);
             std::ranges::replace(id, '/', '-');
