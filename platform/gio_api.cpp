@@ -14,6 +14,8 @@ bool GioApi::Bind() {
          Symbol("g_desktop_app_info_new_from_filename", DesktopAppInfoNewFromFilename),
          Symbol("g_desktop_app_info_launch_uris_as_manager", DesktopAppInfoLaunchUrisAsManager),
          Symbol("g_app_info_launch_uris", AppInfoLaunchUris),
+         Symbol("g_app_launch_context_new", AppLaunchContextNew),
+         Symbol("g_app_launch_context_unsetenv", AppLaunchContextUnsetenv),
          Symbol("g_app_info_get_default_for_type", AppInfoGetDefaultForType),
          Symbol("g_file_new_for_path", FileNewForPath),
          Symbol("g_file_new_for_commandline_arg_and_cwd", FileNewForCommandlineArgAndCwd),

@@ -16,6 +16,8 @@ struct GioApi {
     decltype(&g_desktop_app_info_new_from_filename) DesktopAppInfoNewFromFilename;
     decltype(&g_desktop_app_info_launch_uris_as_manager) DesktopAppInfoLaunchUrisAsManager;
     decltype(&g_app_info_launch_uris) AppInfoLaunchUris;
+    decltype(&g_app_launch_context_new) AppLaunchContextNew;
+    decltype(&g_app_launch_context_unsetenv) AppLaunchContextUnsetenv;
     decltype(&g_app_info_get_default_for_type) AppInfoGetDefaultForType;
     decltype(&g_file_new_for_path) FileNewForPath;
     decltype(&g_file_new_for_commandline_arg_and_cwd) FileNewForCommandlineArgAndCwd;

@@ -1,5 +1,6 @@
 #include "platform/gio_start.h"
 
+#include "platform/child_environment.h"
 #include "platform/gio_api.h"
 #include "platform/lazy_library.h"
 #include "platform/shell.h"
@@ -77,6 +78,10 @@ unsigned ErrorFromGError(const GError* error) {
 
 unsigned Launch(const GioApi& gio, GAppInfo* app, GList* uris, std::string_view dir,
                 std::vector<pid_t>& pids) {
+    // The program gets the environment a program file gets.
+    GObjectPtr<GAppLaunchContext> context(gio.AppLaunchContextNew());
+    for (const std::string& name : NamesWithheldFromChildren())
+        gio.AppLaunchContextUnsetenv(context.get(), name.c_str());
     GError* error = nullptr;
     LaunchData data{std::string(dir), &pids};
     gboolean launched;
@@ -85,11 +90,11 @@ unsigned Launch(const GioApi& gio, GAppInfo* app, GList* uris, std::string_view 
         // Not reaping by GLib's own double fork keeps the real pid, which
         // the minimized start looks for on the program's windows.
         launched = gio.DesktopAppInfoLaunchUrisAsManager(
-            reinterpret_cast<GDesktopAppInfo*>(app), uris, nullptr,
+            reinterpret_cast<GDesktopAppInfo*>(app), uris, context.get(),
             static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH | G_SPAWN_DO_NOT_REAP_CHILD), ChildSetup,
             &data, OnLaunched, &data, &error);
     } else {
-        launched = gio.AppInfoLaunchUris(app, uris, nullptr, &error);
+        launched = gio.AppInfoLaunchUris(app, uris, context.get(), &error);
     }
     if (launched)
         return kStarted;

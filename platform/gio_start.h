@@ -2,8 +2,9 @@
 // The starts that go through GIO: desktop entries, launched as their Exec
 // line says, and folders and documents, opened with the default application
 // for their content type (shared-mime-info and mimeapps.list). Started
-// processes get their own session, default signals and the working
-// directory asked for, and are reaped from the GLib main loop.
+// processes get their own session, default signals, the working directory
+// asked for and the environment of child_environment.h, and are reaped
+// from the GLib main loop.
 
 #include <string>
 #include <string_view>

@@ -3,33 +3,47 @@
 // each other's sections back from memory. The first start holds an advisory
 // lock for its whole life; the kernel drops it when the process ends, so a
 // crashed dock never blocks the next start.
+//
+// The lock is a file named by the Windows directory's real path, in folders
+// of the user's own at places fixed by the user id alone, never by the
+// environment, so every dock on one directory finds it whatever its
+// XDG_RUNTIME_DIR or TMPDIR: /run/user/UID, which the system makes for the
+// user at login and nobody else can make, and /tmp/quaylet-UID, made by the
+// dock where there is no login folder (containers). A dock takes the lock in
+// each of them that is usable, so a login folder that comes or goes while a
+// dock runs lets no second one in. A folder that someone else owns, that is
+// a link, or that others may enter is not used: another user can keep a
+// dock from holding a lock there, never from starting. The Windows
+// directory itself is left alone: it is made at the first write.
 
 #include <string>
+#include <vector>
 
 namespace platform {
 
 class SingleInstance final {
 public:
-    // Tries to take the lock of WINDOWSDIRECTORY, which need not exist yet:
-    // a file keyed by the directory's real path, in $XDG_RUNTIME_DIR or,
-    // when that is unset, in a directory of the user's own under $TMPDIR
-    // (default /tmp).
+    // Tries to take the lock of WINDOWSDIRECTORY, which need not exist yet.
     explicit SingleInstance(const std::string& windowsDirectory);
     ~SingleInstance();
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;
 
     // True when another running dock holds the lock. A lock that cannot be
-    // made at all (no writable place) lets the dock run.
+    // made at all (no usable folder) lets the dock run.
     bool PreviousInstanceRuns() const { return m_previousRuns; }
 
-    // The lock file's path, for messages and tests.
-    const std::string& LockPath() const { return m_lockPath; }
+    // The lock files this dock holds, for messages and tests.
+    std::vector<std::string> LockPaths() const;
 
 private:
-    int m_fd = -1;
+    struct Hold {
+        int folder = -1; // shared lock: keeps /tmp cleaners off the folder
+        int file = -1;   // the exclusive lock itself
+        std::string path;
+    };
+    std::vector<Hold> m_holds;
     bool m_previousRuns = false;
-    std::string m_lockPath;
 };
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/spawn.h"
 
+#include "platform/child_environment.h"
 #include "platform/shell.h"
 
 #include <cerrno>
@@ -7,8 +8,6 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace platform {
 
@@ -86,10 +85,11 @@ SpawnResult SpawnProgram(const std::string& path, const std::vector<std::string>
         argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
 
+    std::vector<char*> environment = ChildEnvironment();
     pid_t pid = -1;
     // glibc reports a failed exec (and a failed chdir) from the call itself.
     if (int e = ::posix_spawn(&pid, path.c_str(), setup.Actions(), setup.Attributes(), argv.data(),
-                              environ))
+                              environment.data()))
         return {-1, e};
     return {pid, 0};
 }

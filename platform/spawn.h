@@ -1,7 +1,7 @@
 #pragma once
 // Starting a program file directly: posix_spawn with the program's own
 // session, default signal dispositions and an empty mask, only descriptors
-// 0-2 of the dock, and the dock's environment. The failure of the exec comes
+// 0-2 of the dock, and the dock's environment (child_environment.h). The failure of the exec comes
 // back from the call itself, as an errno value mapped to a start error code.
 
 #include <string>

@@ -1,4 +1,5 @@
 #include "platform/x11_window.h"
+#include "platform/child_environment.h"
 #include "platform/xcb_calls.h"
 
 #include <QGuiApplication>
@@ -179,7 +180,7 @@ void PreferX11Platform() {
     const bool wayland =
         std::getenv("WAYLAND_DISPLAY") || (session && std::string_view(session) == "wayland");
     if (wayland)
-        setenv("QT_QPA_PLATFORM", "xcb", 1);
+        SetForDockAlone("QT_QPA_PLATFORM", "xcb");
 }
 
 std::optional<std::string> X11DisplayFault() {

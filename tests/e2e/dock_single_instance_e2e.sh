@@ -1,6 +1,7 @@
 #!/bin/sh
 # One dock per Windows directory: a second start ends at once and leaves
-# the first one as it was; a dock of another Windows directory runs beside
+# the first one as it was, whatever its runtime and temporary directories
+# and however it spells the directory; a dock of another Windows directory runs beside
 # it on the same display; of twenty simultaneous starts on a directory not
 # made yet exactly one runs, and none makes the directory.
 . "$(dirname "$0")/x11_session.sh"
@@ -16,6 +17,21 @@ wait_exit "$dock"
 kill -0 "$first" || fail "the first dock is gone"
 [ "$(geometry_of "$window")" = "$before" ] || fail "the first dock moved"
 [ "$(dock_windows)" = 1 ] || fail "more than one dock window"
+
+# The same directory from another environment: another runtime directory,
+# none, another temporary directory, a symlink to it.
+mkdir -m 700 "$work/runtime2" "$work/tmp2"
+ln -s "$QUAYLET_WINDIR" "$work/windir-link"
+for env in "XDG_RUNTIME_DIR=$work/runtime2" "-u XDG_RUNTIME_DIR TMPDIR=$work/tmp2" \
+    "-u XDG_RUNTIME_DIR -u TMPDIR" "QUAYLET_WINDIR=$work/windir-link/"; do
+    # shellcheck disable=SC2086
+    env $env "$QUAYLET" >>"$work/dock.log" 2>&1 &
+    again=$!
+    pids="$pids $again"
+    wait_exit "$again"
+    [ "$exit_status" = 0 ] || fail "the start with $env ended with status $exit_status"
+done
+[ "$(dock_windows)" = 1 ] || fail "$(dock_windows) dock windows on one Windows directory"
 
 # Another Windows directory, not made yet, on the same display: its dock
 # runs, and a second start on it ends at once.

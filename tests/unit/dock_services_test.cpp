@@ -4,11 +4,16 @@
 #include "platform/drop.h"
 #include "platform/single_instance.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sched.h>
 #include <string>
+#include <sys/mount.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -71,13 +76,10 @@ protected:
             (std::filesystem::temp_directory_path() / "quaylet-lock-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         root = pattern;
-        std::filesystem::create_directory(root / "runtime");
         for (const char* name : kVariables) {
             if (const char* old = std::getenv(name))
                 saved.emplace_back(name, old);
         }
-        ::setenv("XDG_RUNTIME_DIR", (root / "runtime").c_str(), 1);
-        ::setenv("TMPDIR", root.c_str(), 1);
     }
     void TearDown() override {
         for (const char* name : kVariables)
@@ -87,19 +89,49 @@ protected:
         std::filesystem::remove_all(root);
     }
 
+    // The environment of a start: XDG_RUNTIME_DIR and TMPDIR as given, an
+    // empty one unset.
+    void Environment(const std::string& runtime, const std::string& temporary) {
+        for (const auto& [name, value] :
+             {std::pair{"XDG_RUNTIME_DIR", runtime}, std::pair{"TMPDIR", temporary}}) {
+            if (value.empty()) {
+                ::unsetenv(name);
+            } else {
+                std::filesystem::create_directories(value);
+                ::setenv(name, value.c_str(), 1);
+            }
+        }
+    }
+
     static constexpr const char* kVariables[] = {"XDG_RUNTIME_DIR", "TMPDIR"};
     std::filesystem::path root;
     std::vector<std::pair<std::string, std::string>> saved;
 };
 
-TEST_F(SingleInstance, TheFirstHolderKeepsEveryOtherOutUntilItEnds) {
+TEST_F(SingleInstance, OneHolderPerRealDirectoryWhateverTheEnvironment) {
     const std::string dir = (root / "windir").string();
+    const std::string runtime = (root / "runtime").string();
+    Environment(runtime, "");
     auto first = std::make_unique<platform::SingleInstance>(dir);
     EXPECT_FALSE(first->PreviousInstanceRuns());
+    ASSERT_FALSE(first->LockPaths().empty());
     // The Windows directory is made at the first write, not by the lock.
     EXPECT_FALSE(std::filesystem::exists(dir));
-    EXPECT_EQ(first->LockPath().rfind((root / "runtime").string(), 0), 0u);
-    EXPECT_TRUE(platform::SingleInstance(dir).PreviousInstanceRuns());
+    struct Start {
+        const char* what;
+        std::string runtime, temporary;
+    };
+    const Start starts[] = {
+        {"the same runtime directory", runtime, ""},
+        {"another runtime directory", (root / "runtime2").string(), (root / "tmp2").string()},
+        {"no runtime directory", "", (root / "tmp3").string()},
+        {"no runtime or temporary directory", "", ""},
+    };
+    for (const Start& start : starts) {
+        SCOPED_TRACE(start.what);
+        Environment(start.runtime, start.temporary);
+        EXPECT_TRUE(platform::SingleInstance(dir).PreviousInstanceRuns());
+    }
     // Made meanwhile, the directory still names the same lock, and so does
     // another spelling of it.
     std::filesystem::create_directory(dir);
@@ -108,27 +140,117 @@ TEST_F(SingleInstance, TheFirstHolderKeepsEveryOtherOutUntilItEnds) {
     EXPECT_TRUE(platform::SingleInstance((root / "link").string() + "/").PreviousInstanceRuns());
     // Another directory has a lock of its own.
     EXPECT_FALSE(platform::SingleInstance((root / "other").string()).PreviousInstanceRuns());
+    // The holder takes its lock files with it.
+    const std::vector<std::string> files = first->LockPaths();
     first.reset();
+    for (const std::string& file : files)
+        EXPECT_FALSE(std::filesystem::exists(file)) << file;
     EXPECT_FALSE(platform::SingleInstance(dir).PreviousInstanceRuns());
 }
 
-TEST_F(SingleInstance, WithoutARuntimeDirectoryLocksInAPrivateTemporaryDirectory) {
-    ::unsetenv("XDG_RUNTIME_DIR");
-    const std::string dir = (root / "windir").string();
-    const std::string locks = (root / ("quaylet-" + std::to_string(::getuid()))).string();
+// True when PATHS is one file, in FOLDER.
+bool OnlyIn(const std::vector<std::string>& paths, const std::string& folder) {
+    return paths.size() == 1 && paths[0].rfind(folder + "/", 0) == 0;
+}
+
+// The checks of the lock's folders, in a child with a /tmp and /run/user of
+// its own: 0 when every check holds, 77 when no mount namespace can be made.
+int CheckLockFoldersInPrivateMounts(const std::string& dir) {
+    if (::unshare(CLONE_NEWNS) != 0 ||
+        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", "/tmp", "tmpfs", 0, "mode=1777") != 0 ||
+        ::mount("tmpfs", "/run/user", "tmpfs", 0, "mode=755") != 0)
+        return 77;
+    namespace fs = std::filesystem;
+    const std::string uid = std::to_string(::getuid());
+    const std::string login = "/run/user/" + uid;
+    const std::string own = "/tmp/quaylet-" + uid;
+    int failures = 0;
+    const auto check = [&](bool holds, const char* what) {
+        if (!holds) {
+            std::fprintf(stderr, "failed: %s\n", what);
+            ++failures;
+        }
+    };
+    const auto runs = [&] { return platform::SingleInstance(dir).PreviousInstanceRuns(); };
+
     {
         platform::SingleInstance first(dir);
-        EXPECT_EQ(first.LockPath().rfind(locks + "/", 0), 0u) << first.LockPath();
-        EXPECT_FALSE(first.PreviousInstanceRuns());
-        EXPECT_TRUE(platform::SingleInstance(dir).PreviousInstanceRuns());
-        EXPECT_FALSE(std::filesystem::exists(dir));
-        EXPECT_EQ(std::filesystem::status(locks).permissions(), std::filesystem::perms::owner_all);
+        check(OnlyIn(first.LockPaths(), own),
+              "without a login folder the lock lies in /tmp/quaylet-UID");
+        check(fs::status(own).permissions() == fs::perms::owner_all, "made with mode 0700");
+        check(runs(), "a second start finds the lock in /tmp");
+        // The login folder appears while the dock runs (a login).
+        fs::create_directory(login);
+        fs::permissions(login, fs::perms::owner_all);
+        check(runs(), "a start after the login finds the lock");
     }
-    // A directory that others may write to holds no lock: the dock runs.
-    std::filesystem::permissions(locks, std::filesystem::perms::all);
-    platform::SingleInstance first(dir);
-    EXPECT_EQ(first.LockPath(), "");
-    EXPECT_FALSE(platform::SingleInstance(dir).PreviousInstanceRuns());
+    {
+        platform::SingleInstance first(dir);
+        check(first.LockPaths().size() == 2, "with a login folder the lock lies in both");
+        // The login folder goes while the dock runs (the last logout).
+        fs::remove_all(login);
+        check(runs(), "a start after the logout finds the lock");
+    }
+    // Another user makes /tmp/quaylet-UID first, or a link there, or opens
+    // it to others: the dock still starts, and where the login folder
+    // exists one dock still runs.
+    fs::remove_all(own);
+    struct Squat {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Squat squats[] = {
+        {"owned by another user",
+         [&] {
+             fs::create_directory(own);
+             fs::permissions(own, fs::perms::owner_all);
+             check(::chown(own.c_str(), 65534, 65534) == 0, "chown");
+         }},
+        {"a link to a folder of the user's",
+         [&] { fs::create_directory_symlink("/run/user", own); }},
+        {"open to others",
+         [&] {
+             fs::create_directory(own);
+             fs::permissions(own, fs::perms::all);
+         }},
+    };
+    for (const Squat& squat : squats) {
+        std::fprintf(stderr, "squatted: %s\n", squat.what);
+        squat.make();
+        {
+            platform::SingleInstance first(dir);
+            check(!first.PreviousInstanceRuns() && first.LockPaths().empty(),
+                  "no usable folder: the dock runs without a lock");
+            check(!runs(), "and so does the next");
+        }
+        fs::create_directory(login);
+        fs::permissions(login, fs::perms::owner_all);
+        {
+            platform::SingleInstance first(dir);
+            check(OnlyIn(first.LockPaths(), login), "the lock lies in the login folder alone");
+            check(runs(), "a second start finds it");
+        }
+        fs::remove_all(login);
+        fs::remove(own);
+    }
+    return failures == 0 ? 0 : 1;
+}
+
+TEST_F(SingleInstance, LockFoldersCannotBeTakenFromTheUser) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a private /tmp and /run/user need root";
+    const std::string dir = (root / "windir").string();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        ::_exit(CheckLockFoldersInPrivateMounts(dir));
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77)
+        GTEST_SKIP() << "no mount namespace can be made here";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "see the failed checks above";
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "platform/command_line.h"
 #include "platform/shell_linux.h"
+#include "platform/x11_window.h"
 #include "start_record.h"
 
 #include <gtest/gtest.h>
@@ -307,6 +308,40 @@ TEST_F(ShellTest, DesktopEntryGetsTheParametersAsFiles) {
                                   dir + "/\xff$x"}));
     EXPECT_EQ(record.cwd, dir);
     EXPECT_EQ(record.sid, record.pid);
+}
+
+TEST_F(ShellTest, ProgramsGetTheDockEnvironmentLessWhatWasTheDocksAlone) {
+    // The desktop's one-shot start-up tokens, meant for the dock, and the
+    // X11 platform the dock picks for itself in a Wayland session.
+    ::setenv("XDG_ACTIVATION_TOKEN", "token-for-the-dock", 1);
+    ::setenv("DESKTOP_STARTUP_ID", "id-for-the-dock", 1);
+    ::setenv("QUAYLET_PASSED", "a b=c\nd", 1);
+    ::setenv("XDG_SESSION_TYPE", "wayland", 1);
+    ::unsetenv("QT_QPA_PLATFORM");
+    std::set<std::string> expected;
+    for (char** entry = environ; *entry; ++entry)
+        if (!std::string_view(*entry).starts_with("XDG_ACTIVATION_TOKEN=") &&
+            !std::string_view(*entry).starts_with("DESKTOP_STARTUP_ID="))
+            expected.insert(*entry);
+    platform::PreferX11Platform();
+    ASSERT_STREQ(std::getenv("QT_QPA_PLATFORM"), "xcb");
+
+    const std::string doc = g_root + "/work/environment.txt";
+    WriteFile(doc, "plain text\n");
+    for (const std::string& target : {std::string(QUAYLET_RECORDER), std::string("quaylet-test-entry"), doc}) {
+        SetUp();
+        SCOPED_TRACE(target);
+        EXPECT_GE(m_shell.ShellExecute(nullptr, target, "", g_root + "/work", 1), 32u);
+        std::set<std::string> got;
+        for (const std::string& entry : AwaitRecord().env)
+            // GIO names the entry it launched; that is its own addition.
+            if (!entry.starts_with("GIO_LAUNCHED_DESKTOP_FILE"))
+                got.insert(entry);
+        EXPECT_EQ(got, expected);
+    }
+    for (const char* name : {"XDG_ACTIVATION_TOKEN", "DESKTOP_STARTUP_ID", "QUAYLET_PASSED",
+                             "XDG_SESSION_TYPE", "QT_QPA_PLATFORM"})
+        ::unsetenv(name);
 }
 
 TEST_F(ShellTest, NoZombieAfterManyStarts) {

@@ -22,6 +22,7 @@ struct StartRecord {
     std::string sigblk;
     std::string sigign;
     std::vector<std::string> args;
+    std::vector<std::string> env;  // "NAME=value"
 };
 
 inline std::optional<StartRecord> ReadStartRecord(const std::string& path) {
@@ -52,6 +53,8 @@ inline std::optional<StartRecord> ReadStartRecord(const std::string& path) {
             record.sigign = value;
         else if (key == "arg")
             record.args.push_back(value);
+        else if (key == "env")
+            record.env.push_back(value);
     }
     return record;
 }

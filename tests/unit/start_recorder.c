@@ -1,7 +1,8 @@
 /* A program for the start tests: records how it was started in
  * $QUAYLET_RECORD_DIR/<pid>.rec as NUL-terminated "key=value" fields: the
  * start time (CLOCK_MONOTONIC, ns), pid, parent, session, working directory,
- * open descriptors, blocked and ignored signals, and every argument. With
+ * open descriptors, blocked and ignored signals, every argument and every
+ * environment entry ("env=NAME=value"). With
  * $QUAYLET_RECORD_WAIT set it first waits for that file to appear, so a test
  * can show that it outlived the process that started it. */
 #define _GNU_SOURCE
@@ -12,6 +13,8 @@
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
+
+extern char** environ;
 
 static struct timespec startTime;
 
@@ -85,6 +88,8 @@ int main(int argc, char** argv) {
     StatusField(out, "SigIgn", "sigign");
     for (int i = 0; i < argc; ++i)
         Field(out, "arg", argv[i]);
+    for (char** entry = environ; *entry; ++entry)
+        Field(out, "env", *entry);
     if (fclose(out) != 0)
         return 4;
     return rename(temp, path) == 0 ? 0 : 5;
