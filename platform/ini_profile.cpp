@@ -14,15 +14,21 @@ namespace {
 // quaylet.ini, win.ini and system.ini, with room to spare.
 constexpr std::size_t kCacheSize = 4;
 
+// Times a write is made again on what another program saved meanwhile.
+constexpr int kWriteAttempts = 8;
+
 // A file changed in place within one tick of the file system's clock keeps its
-// stamp, so a parse is cached only once the stamp is older than any tick.
+// stamp, so a parse is cached only while the stamp lies more than any tick
+// away from now. A stamp in the future is as safe: any change from now on
+// stamps the file with an earlier time, until the clock catches up with it.
 constexpr std::int64_t kSettledNs = 50'000'000;
 
 bool IsSettled(const FileStamp& stamp) {
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
     const std::int64_t nowNs = static_cast<std::int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
-    return nowNs - std::max(stamp.mtimeNs, stamp.ctimeNs) > kSettledNs;
+    const std::int64_t newest = std::max(stamp.mtimeNs, stamp.ctimeNs);
+    return nowNs - newest > kSettledNs || newest - nowNs > kSettledNs;
 }
 
 } // namespace
@@ -34,11 +40,17 @@ const ProfileDocument* IniProfile::Parsed(ProfileFile& file) {
     if (file.State() != ProfileFileState::kRegular)
         return nullptr;
     for (std::size_t i = 0; i < m_cache.size(); ++i) {
-        if (m_cache[i].stamp == file.Stamp()) {
-            std::rotate(m_cache.begin(), m_cache.begin() + static_cast<std::ptrdiff_t>(i),
-                        m_cache.begin() + static_cast<std::ptrdiff_t>(i) + 1);
-            return &m_cache.front().document;
+        if (m_cache[i].stamp != file.Stamp())
+            continue;
+        // A stamp from the future that the clock has reached is unsettled
+        // again: the parse is not to be trusted any more.
+        if (!IsSettled(file.Stamp())) {
+            m_cache.erase(m_cache.begin() + static_cast<std::ptrdiff_t>(i));
+            break;
         }
+        std::rotate(m_cache.begin(), m_cache.begin() + static_cast<std::ptrdiff_t>(i),
+                    m_cache.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+        return &m_cache.front().document;
     }
     std::optional<std::string> bytes = file.ReadAll();
     if (!bytes)
@@ -115,29 +127,42 @@ bool IniProfile::WritePrivateProfileString(std::string_view section,
     if (!lock.Locked())
         return Fail(lock.Problem());
 
-    ProfileFile current(target);
-    if (current.State() == ProfileFileState::kUnusable)
-        return Fail(current.Problem());
-    ProfileDocument document;
-    if (current.State() == ProfileFileState::kRegular) {
-        const ProfileDocument* parsed = Parsed(current);
-        if (!parsed)
+    // Another program may save the file at any moment without our lock; its
+    // save is never undone: the change is made again on what it saved.
+    for (int attempt = 0; attempt < kWriteAttempts; ++attempt) {
+        const ProfileFile current(target);
+        if (current.State() == ProfileFileState::kUnusable)
+            return Fail(current.Problem());
+        const std::optional<std::string> bytes = current.ReadAll();
+        if (!bytes)
             return Fail("cannot read " + target);
-        document = *parsed;
+        ProfileDocument document(*bytes);
+        bool changed;
+        if (!key)
+            changed = document.DeleteSection(section);
+        else if (!value)
+            changed = document.DeleteKey(section, *key);
+        else
+            changed = document.SetValue(section, *key, *value);
+        if (!changed)
+            return true;
+        if (current.State() == ProfileFileState::kRegular && current.IsReadOnly())
+            return Fail(target + " is read-only");
+        // A file past the limit would read as defaults, and no write could
+        // mend it.
+        if (document.Bytes().size() > kMaxProfileFileSize)
+            return Fail("the file would grow past 16 MB");
+        std::string error;
+        switch (ReplaceProfileFile(lock, target, document.Bytes(), current, *bytes, error)) {
+        case ReplaceOutcome::kReplaced:
+            return true;
+        case ReplaceOutcome::kFailed:
+            return Fail(std::move(error));
+        case ReplaceOutcome::kChangedMeanwhile:
+            break;
+        }
     }
-    bool changed;
-    if (!key)
-        changed = document.DeleteSection(section);
-    else if (!value)
-        changed = document.DeleteKey(section, *key);
-    else
-        changed = document.SetValue(section, *key, *value);
-    if (!changed)
-        return true;
-    std::string error;
-    if (!ReplaceProfileFile(lock, target, document.Bytes(), current, error))
-        return Fail(std::move(error));
-    return true;
+    return Fail("another program kept changing " + target + " while it was being written");
 }
 
 } // namespace platform

@@ -6,4 +6,5 @@ target_sources(quaylet_core PRIVATE
     profile_path.cpp
     profile_file.cpp
     profile_lock.cpp
+    extended_attributes.cpp
     ini_profile.cpp)

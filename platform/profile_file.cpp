@@ -1,9 +1,10 @@
 #include "platform/profile_file.h"
 
-#include "platform/profile_path.h"
+#include "platform/extended_attributes.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -39,9 +40,34 @@ std::string BaseName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// Reads into BUFFER from OFFSET on; how much was read (less at the end of the
+// file), or -1.
+ssize_t ReadAt(int fd, char* buffer, std::size_t size, off_t offset) {
+    std::size_t filled = 0;
+    while (filled < size) {
+        const ssize_t got = ::pread(fd, buffer + filled, size - filled,
+                                    offset + static_cast<off_t>(filled));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return -1;
+        if (got == 0)
+            break;
+        filled += static_cast<std::size_t>(got);
+    }
+    return static_cast<ssize_t>(filled);
+}
+
+std::optional<FileIdentity> IdentityOf(int directory, const std::string& name) {
+    struct stat st {};
+    if (::fstatat(directory, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return std::nullopt;
+    return FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
 } // namespace
 
-ProfileFile::ProfileFile(const std::string& path) {
+ProfileFile::ProfileFile(const std::string& path) : m_path(path) {
     // O_NONBLOCK: opening a FIFO must not wait for a writer.
     m_fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (m_fd < 0) {
@@ -78,80 +104,182 @@ ProfileFile::~ProfileFile() {
         ::close(m_fd);
 }
 
-std::optional<std::string> ProfileFile::ReadAll() {
+std::optional<std::string> ProfileFile::ReadAll() const {
     if (m_state != ProfileFileState::kRegular)
         return std::string();
+    // One byte more than the stamp's size shows whether the file has grown.
     std::string bytes(static_cast<std::size_t>(m_stamp.size) + 1, '\0');
     std::size_t filled = 0;
     for (;;) {
-        if (filled == bytes.size()) {
-            if (bytes.size() > kMaxProfileFileSize)
-                return std::nullopt;
-            bytes.resize(std::min(bytes.size() * 2, kMaxProfileFileSize + 1));
-        }
-        ssize_t got = ::read(m_fd, bytes.data() + filled, bytes.size() - filled);
-        if (got < 0 && errno == EINTR)
-            continue;
+        const ssize_t got = ReadAt(m_fd, bytes.data() + filled, bytes.size() - filled,
+                                   static_cast<off_t>(filled));
         if (got < 0)
             return std::nullopt;
-        if (got == 0)
-            break;
         filled += static_cast<std::size_t>(got);
+        if (filled < bytes.size())
+            break;
+        if (bytes.size() > kMaxProfileFileSize)
+            return std::nullopt;
+        bytes.resize(std::min(bytes.size() * 2, kMaxProfileFileSize + 1));
     }
-    if (filled > kMaxProfileFileSize)
-        return std::nullopt;
     bytes.resize(filled);
     return bytes;
 }
 
-bool ReplaceProfileFile(const ProfileWriteLock& lock, const std::string& target,
-                        std::string_view bytes, const ProfileFile& old, std::string& error) {
+bool ProfileFile::Holds(std::string_view bytes) const {
+    struct stat st {};
+    if (m_fd < 0 || ::fstat(m_fd, &st) != 0 || static_cast<std::uint64_t>(st.st_size) != bytes.size())
+        return false;
+    char chunk[65536];
+    for (std::size_t offset = 0; offset < bytes.size();) {
+        const std::size_t want = std::min(sizeof chunk, bytes.size() - offset);
+        if (ReadAt(m_fd, chunk, want, static_cast<off_t>(offset)) != static_cast<ssize_t>(want) ||
+            bytes.substr(offset, want) != std::string_view(chunk, want))
+            return false;
+        offset += want;
+    }
+    return true;
+}
+
+bool ProfileFile::IsReadOnly() const {
+    return (m_mode & 0222) == 0 || ::faccessat(AT_FDCWD, m_path.c_str(), W_OK, AT_EACCESS) != 0;
+}
+
+namespace {
+
+// The new bytes in the temporary file NAME of DIRECTORY, with the old file's
+// mode, owner and attributes, flushed; the file's identity, or nothing with
+// ERROR set.
+std::optional<FileIdentity> WriteTemporary(int directory, const std::string& name,
+                                           std::string_view bytes, const ProfileFile& old,
+                                           std::string& error) {
     // One fixed name is enough while the lock is held; a file left behind by
     // a writer that was killed is simply replaced.
-    const std::string temporary = DirectoryOf(target) + "/." + BaseName(target) + ".quaylet-new";
-    ::unlink(temporary.c_str());
+    ::unlinkat(directory, name.c_str(), 0);
     const bool existed = old.State() == ProfileFileState::kRegular;
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                    existed ? old.Mode() : 0666);
+    // Private until it has the old file's mode and access lists, so that it
+    // never grants more than the old file did.
+    const int fd = ::openat(directory, name.c_str(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                            existed ? 0600 : 0666);
     if (fd < 0) {
-        error = Describe("cannot create", temporary);
-        return false;
+        error = Describe("cannot create", name);
+        return std::nullopt;
     }
-    bool ok = true;
-    if (existed) {
-        // The umask must not narrow the mode of a file that already exists;
-        // and root editing a user's file leaves it that user's.
-        ok = ::fchmod(fd, old.Mode()) == 0;
-        if (ok && ::fchown(fd, old.Owner(), old.Group()) != 0 && errno != EPERM)
-            ok = false;
+    bool ok = WriteAll(fd, bytes);
+    if (!ok)
+        error = Describe("cannot write", name);
+    if (ok && existed) {
+        // Root editing a user's file leaves it that user's; the mode goes on
+        // after the owner, which may clear it, and the access lists after the
+        // mode, whose group bits are their mask.
+        ok = (::fchown(fd, old.Owner(), old.Group()) == 0 || errno == EPERM) &&
+             ::fchmod(fd, old.Mode()) == 0;
         if (!ok)
-            error = Describe("cannot set the mode of", temporary);
-    }
-    if (ok && !WriteAll(fd, bytes)) {
-        ok = false;
-        error = Describe("cannot write", temporary);
+            error = Describe("cannot set the mode of", name);
+        if (ok && !CopyExtendedAttributes(old.Descriptor(), fd, error)) {
+            ok = false;
+            error = "cannot keep the attributes of the file: " + error;
+        }
     }
     if (ok && ::fsync(fd) != 0) {
         ok = false;
-        error = Describe("cannot flush", temporary);
+        error = Describe("cannot flush", name);
+    }
+    struct stat st {};
+    if (ok && ::fstat(fd, &st) != 0) {
+        ok = false;
+        error = Describe("cannot examine", name);
     }
     if (::close(fd) != 0 && ok) {
         ok = false;
-        error = Describe("cannot close", temporary);
+        error = Describe("cannot close", name);
     }
-    if (ok && ::rename(temporary.c_str(), target.c_str()) != 0) {
-        ok = false;
+    if (!ok)
+        return std::nullopt;
+    return FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
+// Puts TEMPORARY at TARGET where no file was: a file another program created
+// meanwhile is not overwritten.
+ReplaceOutcome Create(int directory, const std::string& temporary, const std::string& target,
+                      std::string& error) {
+    if (IdentityOf(directory, target))
+        return ReplaceOutcome::kChangedMeanwhile;
+    if (::renameat2(directory, temporary.c_str(), directory, target.c_str(), RENAME_NOREPLACE) == 0)
+        return ReplaceOutcome::kReplaced;
+    if (errno == EEXIST)
+        return ReplaceOutcome::kChangedMeanwhile;
+    // A file system without that rename may still refuse a hard link over an
+    // existing name; one without either has only the check above.
+    if (errno == EINVAL) {
+        if (::linkat(directory, temporary.c_str(), directory, target.c_str(), 0) == 0)
+            return ReplaceOutcome::kReplaced;
+        if (errno == EEXIST)
+            return ReplaceOutcome::kChangedMeanwhile;
+        if (::renameat(directory, temporary.c_str(), directory, target.c_str()) == 0)
+            return ReplaceOutcome::kReplaced;
+    }
+    error = Describe("cannot create", target);
+    return ReplaceOutcome::kFailed;
+}
+
+// Swaps TEMPORARY (the file WRITTEN) in for TARGET, which must still be the
+// file OLD that was read as OLDBYTES.
+ReplaceOutcome Exchange(int directory, const std::string& temporary, const std::string& target,
+                        FileIdentity written, const ProfileFile& old, std::string_view oldBytes,
+                        std::string& error) {
+    if (IdentityOf(directory, target) != old.Identity() || !old.Holds(oldBytes))
+        return ReplaceOutcome::kChangedMeanwhile;
+    const auto exchange = [&] {
+        return ::renameat2(directory, temporary.c_str(), directory, target.c_str(),
+                           RENAME_EXCHANGE) == 0;
+    };
+    if (!exchange()) {
+        if (errno == ENOENT)
+            return ReplaceOutcome::kChangedMeanwhile; // removed since the check
+        // A file system without the swap has only the check above.
+        if (errno == EINVAL &&
+            ::renameat(directory, temporary.c_str(), directory, target.c_str()) == 0)
+            return ReplaceOutcome::kReplaced;
         error = Describe("cannot replace", target);
+        return ReplaceOutcome::kFailed;
     }
-    if (!ok) {
-        ::unlink(temporary.c_str());
-        return false;
+    // The file swapped out is in hand: it must be the one read, unwritten.
+    if (IdentityOf(directory, temporary) == old.Identity() && old.Holds(oldBytes))
+        return ReplaceOutcome::kReplaced;
+    // Another program saved in the moment before the swap: its file goes back.
+    // Should yet another save have replaced ours meanwhile, that newest one
+    // goes back instead.
+    if (exchange() && IdentityOf(directory, temporary) != written)
+        exchange();
+    return ReplaceOutcome::kChangedMeanwhile;
+}
+
+} // namespace
+
+ReplaceOutcome ReplaceProfileFile(const ProfileWriteLock& lock, const std::string& target,
+                                  std::string_view bytes, const ProfileFile& old,
+                                  std::string_view oldBytes, std::string& error) {
+    const int directory = lock.DirectoryFd();
+    const std::string name = BaseName(target);
+    const std::string temporary = "." + name + ".quaylet-new";
+    const std::optional<FileIdentity> written =
+        WriteTemporary(directory, temporary, bytes, old, error);
+    ReplaceOutcome outcome = ReplaceOutcome::kFailed;
+    if (written) {
+        outcome = old.State() == ProfileFileState::kRegular
+                      ? Exchange(directory, temporary, name, *written, old, oldBytes, error)
+                      : Create(directory, temporary, name, error);
     }
-    if (::fsync(lock.DirectoryFd()) != 0) {
+    // Left under the temporary name: the old file swapped out, or the new one
+    // when it did not go in.
+    ::unlinkat(directory, temporary.c_str(), 0);
+    if (outcome == ReplaceOutcome::kReplaced && ::fsync(directory) != 0) {
         error = Describe("cannot flush the directory of", target);
-        return false;
+        return ReplaceOutcome::kFailed;
     }
-    return true;
+    return outcome;
 }
 
 } // namespace platform

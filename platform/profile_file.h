@@ -19,6 +19,13 @@ namespace platform {
 // writes fail.
 constexpr std::size_t kMaxProfileFileSize = 16u * 1024u * 1024u;
 
+// Which file a name or descriptor refers to.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
 // Identity and change stamp from fstat: while all of these stay the same the
 // bytes are taken to be the same.
 struct FileStamp {
@@ -47,17 +54,27 @@ public:
 
     ProfileFileState State() const { return m_state; }
     const FileStamp& Stamp() const { return m_stamp; }
+    FileIdentity Identity() const { return {m_stamp.device, m_stamp.inode}; }
     mode_t Mode() const { return m_mode; }
     uid_t Owner() const { return m_owner; }
     gid_t Group() const { return m_group; }
     // Why the file is unusable, for a message.
     const std::string& Problem() const { return m_problem; }
 
-    // The whole file; nothing when reading fails or the file grew past the
-    // limit since it was opened.
-    std::optional<std::string> ReadAll();
+    int Descriptor() const { return m_fd; }
+
+    // The whole file, read from its start; nothing when reading fails or the
+    // file grew past the limit since it was opened.
+    std::optional<std::string> ReadAll() const;
+    // Whether the file holds exactly BYTES now.
+    bool Holds(std::string_view bytes) const;
+    // A file is read-only when its mode has no write bit, for root too (as
+    // the read-only attribute is on Windows), or when this user may not
+    // write it.
+    bool IsReadOnly() const;
 
 private:
+    std::string m_path;
     int m_fd = -1;
     ProfileFileState m_state = ProfileFileState::kMissing;
     FileStamp m_stamp;
@@ -67,11 +84,22 @@ private:
     std::string m_problem;
 };
 
-// Replaces TARGET, whose lock is held, by BYTES: a temporary file beside
-// it with the old file's mode and owner (0666 less the umask for a new file),
-// flushed, renamed over TARGET, the directory flushed. On failure TARGET is as
-// it was, the temporary file is gone and ERROR says why.
-bool ReplaceProfileFile(const ProfileWriteLock& lock, const std::string& target,
-                        std::string_view bytes, const ProfileFile& old, std::string& error);
+enum class ReplaceOutcome {
+    kReplaced,
+    kChangedMeanwhile, // another program saved TARGET since OLD was read
+    kFailed,
+};
+
+// Replaces TARGET, whose lock is held, by BYTES, unless another program has
+// changed it since OLD was opened and read as OLDBYTES: a temporary file beside
+// it with the old file's mode, owner and extended attributes (0666 less the
+// umask for a new file), flushed, swapped in for TARGET, the directory
+// flushed. The file swapped out shows whether anyone replaced or wrote the one
+// that was read; if so it goes back in place. Unless kReplaced, TARGET is as
+// another program left it and the temporary file is gone; on kFailed ERROR
+// says why.
+ReplaceOutcome ReplaceProfileFile(const ProfileWriteLock& lock, const std::string& target,
+                                  std::string_view bytes, const ProfileFile& old,
+                                  std::string_view oldBytes, std::string& error);
 
 } // namespace platform

@@ -2,16 +2,44 @@
 
 #include "platform/profile_path.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace platform {
 
 namespace {
+
+// How long a write waits for another writer before it fails: long enough for
+// any real write, short enough that a stopped writer cannot freeze the dock.
+constexpr auto kLockWait = std::chrono::seconds(2);
+
+// Tries the lock with growing pauses between tries until kLockWait is spent;
+// this runs only while a write waits, so it costs nothing when idle.
+bool LockWithin(int fd) {
+    const auto deadline = std::chrono::steady_clock::now() + kLockWait;
+    auto pause = std::chrono::milliseconds(1);
+    for (;;) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            return true;
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            return false;
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= deadline) {
+            errno = EWOULDBLOCK;
+            return false;
+        }
+        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(
+            pause, deadline - now));
+        pause = std::min(pause * 2, std::chrono::milliseconds(100));
+    }
+}
 
 std::string LockPathOf(const std::string& target) {
     const std::size_t slash = target.rfind('/');
@@ -32,8 +60,13 @@ ProfileWriteLock::ProfileWriteLock(const std::string& target) {
     // Opened for writing, since NFS grants an exclusive lock only then; read
     // only when another user's lock file (say root's) refuses that.
     m_lockFd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (m_lockFd < 0 && errno == EACCES)
+    if (m_lockFd < 0 && errno == EACCES) {
         m_lockFd = ::open(lockPath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        // No lock file yet in a directory this user may not write: the
+        // refusal to create it is the reason, not the missing file.
+        if (m_lockFd < 0 && errno == ENOENT)
+            errno = EACCES;
+    }
     if (m_lockFd < 0) {
         m_problem = "cannot open the lock file " + lockPath + ": " + std::strerror(errno);
         return;
@@ -47,12 +80,10 @@ ProfileWriteLock::ProfileWriteLock(const std::string& target) {
         const int ignored = ::fchown(m_lockFd, dir.st_uid, dir.st_gid);
         static_cast<void>(ignored);
     }
-    int result;
-    do
-        result = ::flock(m_lockFd, LOCK_EX);
-    while (result != 0 && errno == EINTR);
-    m_locked = result == 0;
-    if (!m_locked)
+    m_locked = LockWithin(m_lockFd);
+    if (!m_locked && errno == EWOULDBLOCK)
+        m_problem = "another program has kept " + lockPath + " locked for over 2 seconds";
+    else if (!m_locked)
         m_problem = "cannot lock " + lockPath + ": " + std::strerror(errno);
 }
 

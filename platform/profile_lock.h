@@ -10,7 +10,8 @@ namespace platform {
 
 class ProfileWriteLock final {
 public:
-    // Waits until no other writer of TARGET holds the lock.
+    // Waits until no other writer of TARGET holds the lock, at most about two
+    // seconds; after that the lock is not had.
     explicit ProfileWriteLock(const std::string& target);
     ~ProfileWriteLock();
     ProfileWriteLock(const ProfileWriteLock&) = delete;

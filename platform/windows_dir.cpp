@@ -2,7 +2,9 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -11,6 +13,21 @@ namespace {
 std::string FromEnv(const char* name) {
     const char* value = std::getenv(name);
     return value ? std::string(value) : std::string();
+}
+
+// Makes the directory PATH and flushes its entry in its parent, so that a
+// file written into it next survives a crash with the directory around it.
+bool MakeDirectory(const std::string& path) {
+    if (::mkdir(path.c_str(), 0700) != 0)
+        return errno == EEXIST;
+    const std::size_t slash = path.rfind('/');
+    const std::string parent = slash == 0 ? "/" : path.substr(0, slash);
+    const int fd = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool flushed = ::fsync(fd) == 0;
+    ::close(fd);
+    return flushed;
 }
 
 } // namespace
@@ -30,11 +47,10 @@ bool CreateWindowsDirectory(const std::string& path) {
     // Parents such as ~/.config get the usual 0700 too; they are private.
     for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
          slash = path.find('/', slash + 1)) {
-        std::string parent = path.substr(0, slash);
-        if (::mkdir(parent.c_str(), 0700) != 0 && errno != EEXIST)
+        if (!MakeDirectory(path.substr(0, slash)))
             return false;
     }
-    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
+    if (!MakeDirectory(path))
         return false;
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }

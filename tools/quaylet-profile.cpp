@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,7 +32,7 @@ constexpr std::string_view kHelp =
     "--file NAME names the file (default quaylet.ini). A name without a directory\n"
     "lies in the Windows directory: $QUAYLET_WINDIR, else $XDG_CONFIG_HOME/quaylet,\n"
     "else ~/.config/quaylet.\n"
-    "Exit status: 0 on success, 1 when a write failed, 2 on bad usage.\n";
+    "Exit status: 0 on success, 1 when a write or the output failed, 2 on bad usage.\n";
 
 struct Command {
     std::string_view name;
@@ -77,10 +78,7 @@ int Write(platform::IniProfile& profile, const std::string& section,
     return 1;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
+int Run(const std::vector<std::string>& args) {
     if (args.empty())
         return UsageError("missing command");
     if (args[0] == "--help" || args[0] == "-h") {
@@ -135,4 +133,18 @@ int main(int argc, char** argv) {
     if (command->name == "delete")
         return Write(profile, section, operands[1], std::nullopt, file);
     return Write(profile, section, std::nullopt, std::nullopt, file);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    int status = Run(std::vector<std::string>(argv + 1, argv + argc));
+    // A value that never reached its reader (a full disk, a closed pipe) is
+    // a failure, not a success with nothing printed.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "quaylet-profile: cannot write the output: %s\n", std::strerror(errno));
+        if (status == 0)
+            status = 1;
+    }
+    return status;
 }

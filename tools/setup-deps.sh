@@ -11,7 +11,7 @@ clang libclang-rt-14-dev
 binutils-mingw-w64-x86-64 gcc-mingw-w64-x86-64 icoutils
 libgtest-dev libgmock-dev libbenchmark-dev valgrind
 wbar desktop-file-utils dpkg-dev dbus-daemon at-spi2-core file groff-base procps libxcb-damage0-dev libxcb-xtest0-dev
-pcmanfm x11-xserver-utils adwaita-icon-theme libglib2.0-bin gtk-update-icon-cache"
+pcmanfm x11-xserver-utils adwaita-icon-theme libglib2.0-bin gtk-update-icon-cache acl"
 
 missing=""
 for p in $PACKAGES; do

@@ -1,15 +1,23 @@
 // A write that fails on its way (the disk full while writing or flushing the
-// new bytes, the rename refused) leaves the old file exactly as it was and no
-// temporary file behind. The faults are injected by link-time wrappers of the
+// new bytes, the swap refused) leaves the old file exactly as it was and no
+// temporary file behind; a save by another program in the moment before the
+// swap is never undone. The faults are injected by link-time wrappers of the
 // system calls (see profile_faults.cmake).
 
 #include "platform/ini_profile.h"
+#include "platform/windows_dir.h"
 #include "profile_support.h"
 
 #include <cerrno>
+#include <cstdarg>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
 #include <gtest/gtest.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -19,6 +27,17 @@ enum class Call { kNone, kWrite, kFsync, kRename };
 Call g_failingCall = Call::kNone;
 int g_callsBeforeFailure = 0;
 int g_failureErrno = 0;
+
+// Run just before each swap of a new file into place: another program saving
+// in that moment.
+std::function<void()> g_beforeSwap;
+// Set: every read of a file is counted.
+bool g_countReads = false;
+int g_reads = 0;
+// The paths of directories flushed.
+std::vector<std::string> g_flushedDirectories;
+// Set: creating a lock file is refused as in a directory one may not write.
+bool g_lockDirectoryReadOnly = false;
 
 bool ShouldFail(Call call) {
     if (g_failingCall != call)
@@ -35,7 +54,10 @@ bool ShouldFail(Call call) {
 extern "C" {
 ssize_t __real_write(int fd, const void* data, size_t size);
 int __real_fsync(int fd);
-int __real_rename(const char* from, const char* to);
+int __real_renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned flags);
+int __real_open(const char* path, int flags, ...);
+ssize_t __real_read(int fd, void* data, size_t size);
+ssize_t __real_pread(int fd, void* data, size_t size, off_t offset);
 
 ssize_t __wrap_write(int fd, const void* data, size_t size) {
     if (ShouldFail(Call::kWrite))
@@ -47,11 +69,45 @@ ssize_t __wrap_write(int fd, const void* data, size_t size) {
 }
 
 int __wrap_fsync(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        char path[4096];
+        const ssize_t length =
+            ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), path, sizeof path);
+        g_flushedDirectories.emplace_back(path, static_cast<std::size_t>(std::max<ssize_t>(length, 0)));
+    }
     return ShouldFail(Call::kFsync) ? -1 : __real_fsync(fd);
 }
 
-int __wrap_rename(const char* from, const char* to) {
-    return ShouldFail(Call::kRename) ? -1 : __real_rename(from, to);
+int __wrap_renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned flags) {
+    if (g_beforeSwap)
+        g_beforeSwap();
+    return ShouldFail(Call::kRename) ? -1 : __real_renameat2(fromDir, from, toDir, to, flags);
+}
+
+int __wrap_open(const char* path, int flags, ...) {
+    mode_t mode = 0;
+    if (flags & O_CREAT) {
+        va_list args;
+        va_start(args, flags);
+        mode = static_cast<mode_t>(va_arg(args, int));
+        va_end(args);
+    }
+    if (g_lockDirectoryReadOnly && (flags & O_CREAT) && std::string_view(path).ends_with(".lock")) {
+        errno = EACCES;
+        return -1;
+    }
+    return __real_open(path, flags, mode);
+}
+
+ssize_t __wrap_read(int fd, void* data, size_t size) {
+    g_reads += g_countReads;
+    return __real_read(fd, data, size);
+}
+
+ssize_t __wrap_pread(int fd, void* data, size_t size, off_t offset) {
+    g_reads += g_countReads;
+    return __real_pread(fd, data, size, offset);
 }
 }
 
@@ -69,7 +125,7 @@ const FaultCase kFaults[] = {
     {"disk_full_part_way", Call::kWrite, 2, ENOSPC},
     {"disk_full_on_flush", Call::kFsync, 0, ENOSPC},
     {"io_error_on_flush", Call::kFsync, 0, EIO},
-    {"rename_refused", Call::kRename, 0, EACCES},
+    {"swap_refused", Call::kRename, 0, EACCES},
 };
 
 class ProfileFaults : public testing::TestWithParam<FaultCase> {
@@ -80,6 +136,17 @@ protected:
         g_failureErrno = GetParam().error;
     }
     void TearDown() override { g_failingCall = Call::kNone; }
+};
+
+// Clears every injected fault after each test.
+class ProfileOutsideSaves : public testing::Test {
+protected:
+    void TearDown() override {
+        g_beforeSwap = nullptr;
+        g_failingCall = Call::kNone;
+        g_countReads = false;
+        g_lockDirectoryReadOnly = false;
+    }
 };
 
 TEST_P(ProfileFaults, OldFileSurvives) {
@@ -117,6 +184,151 @@ TEST_P(ProfileFaults, NoFileIsLeftWhenCreatingFails) {
         profile.WritePrivateProfileString("S", "k", std::string(5000, 'v'), "quaylet.ini"));
     EXPECT_EQ(profile_test::ListDirectory(dir.Path()),
               std::vector<std::string>{".quaylet.ini.lock"});
+}
+
+// What another program does to quaylet.ini in the moment before the dock's
+// write swaps its new file in, and what the file must hold afterwards: the
+// other program's save and the dock's change.
+struct OutsideSave {
+    const char* name;
+    std::optional<std::string> before; // the file the dock reads
+    std::function<void(const std::string& path)> save;
+    std::string after;
+};
+
+void RenameSave(const std::string& path, const std::string& bytes) {
+    profile_test::WriteBytes(path + ".editor-tmp", bytes);
+    ASSERT_EQ(::rename((path + ".editor-tmp").c_str(), path.c_str()), 0);
+}
+
+const OutsideSave kOutsideSaves[] = {
+    {"rename_editor", "[S]\nk=1\n",
+     [](const std::string& path) { RenameSave(path, "[S]\nk=1\nmine=x\n"); },
+     "[S]\nk=2\nmine=x\n"},
+    {"in_place_editor", "[S]\nk=1\n",
+     [](const std::string& path) { profile_test::WriteBytes(path, "[S]\nk=1\nmine=x\n"); },
+     "[S]\nk=2\nmine=x\n"},
+    // Same size, same stamp as far as a coarse clock shows: only the bytes
+    // tell.
+    {"in_place_same_size", "[S]\nk=1\nz=a\n",
+     [](const std::string& path) {
+         struct stat st {};
+         ::stat(path.c_str(), &st);
+         profile_test::WriteBytes(path, "[S]\nk=1\nz=b\n");
+         const timespec times[2] = {st.st_atim, st.st_mtim};
+         ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+     },
+     "[S]\nk=2\nz=b\n"},
+    {"removed", "[S]\nk=1\nold=x\n", [](const std::string& path) { ::unlink(path.c_str()); },
+     "[S]\nk=2\n"},
+    {"created", std::nullopt,
+     [](const std::string& path) { profile_test::WriteBytes(path, "[T]\nmine=x\n"); },
+     "[T]\nmine=x\n[S]\nk=2\n"},
+};
+
+class ProfileOutsideSave : public testing::TestWithParam<OutsideSave> {
+protected:
+    void TearDown() override { g_beforeSwap = nullptr; }
+};
+
+TEST_P(ProfileOutsideSave, IsKeptAndTheWriteMadeOnIt) {
+    profile_test::TempDir dir;
+    const std::string path = dir / "quaylet.ini";
+    if (GetParam().before)
+        profile_test::WriteBytes(path, *GetParam().before);
+    platform::IniProfile profile(dir.Path());
+    bool saved = false;
+    g_beforeSwap = [&] {
+        if (!saved)
+            GetParam().save(path);
+        saved = true;
+    };
+    EXPECT_TRUE(profile.WritePrivateProfileString("S", "k", "2", "quaylet.ini"))
+        << profile.LastError();
+    EXPECT_EQ(profile_test::ReadBytes(path), GetParam().after);
+    EXPECT_EQ(profile_test::ListDirectory(dir.Path()),
+              (std::vector<std::string>{".quaylet.ini.lock", "quaylet.ini"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, ProfileOutsideSave, testing::ValuesIn(kOutsideSaves),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProfileOutsideSaves, WriteFailsWhenTheFileNeverStaysStill) {
+    profile_test::TempDir dir;
+    const std::string path = dir / "quaylet.ini";
+    profile_test::WriteBytes(path, "[S]\nk=1\n");
+    platform::IniProfile profile(dir.Path());
+    int saves = 0;
+    // A save before every swap of the dock's new file (not before the swaps
+    // that put a save back).
+    g_beforeSwap = [&] {
+        if (profile_test::ReadBytes(dir / ".quaylet.ini.quaylet-new")
+                .value_or("")
+                .find("k=2\n") != std::string::npos)
+            RenameSave(path, "[S]\nk=1\nsave=" + std::to_string(++saves) + "\n");
+    };
+    EXPECT_FALSE(profile.WritePrivateProfileString("S", "k", "2", "quaylet.ini"));
+    EXPECT_NE(profile.LastError().find("kept changing"), std::string::npos) << profile.LastError();
+    EXPECT_EQ(profile_test::ReadBytes(path), "[S]\nk=1\nsave=" + std::to_string(saves) + "\n");
+}
+
+// A file system without the swap (or the no-replace rename) still gets the
+// checked rename.
+TEST_F(ProfileOutsideSaves, FileSystemWithoutTheSwap) {
+    profile_test::TempDir dir;
+    const std::string path = dir / "quaylet.ini";
+    platform::IniProfile profile(dir.Path());
+    for (const char* value : {"1", "2"}) {
+        g_failingCall = Call::kRename;
+        g_callsBeforeFailure = 0;
+        g_failureErrno = EINVAL;
+        EXPECT_TRUE(profile.WritePrivateProfileString("S", "k", value, "quaylet.ini"))
+            << profile.LastError();
+        EXPECT_EQ(profile_test::ReadBytes(path), "[S]\nk=" + std::string(value) + "\n");
+    }
+    EXPECT_EQ(profile_test::ListDirectory(dir.Path()),
+              (std::vector<std::string>{".quaylet.ini.lock", "quaylet.ini"}));
+}
+
+TEST_F(ProfileOutsideSaves, LockRefusedInAReadOnlyDirectoryNamesThePermission) {
+    profile_test::TempDir dir;
+    platform::IniProfile profile(dir.Path());
+    g_lockDirectoryReadOnly = true;
+    EXPECT_FALSE(profile.WritePrivateProfileString("S", "k", "v", "quaylet.ini"));
+    EXPECT_NE(profile.LastError().find(std::strerror(EACCES)), std::string::npos)
+        << profile.LastError();
+}
+
+TEST_F(ProfileOutsideSaves, NewWindowsDirectoryIsFlushedIntoItsParent) {
+    profile_test::TempDir dir;
+    g_flushedDirectories.clear();
+    ASSERT_TRUE(platform::CreateWindowsDirectory(dir / "config/quaylet"));
+    const std::vector<std::string> flushed = g_flushedDirectories;
+    for (const std::string& parent : {dir.Path(), dir / "config"})
+        EXPECT_NE(std::find(flushed.begin(), flushed.end(), parent), flushed.end()) << parent;
+}
+
+// A stamp in the future is read once and then cached like any other.
+TEST_F(ProfileOutsideSaves, FutureStampIsParsedOnce) {
+    profile_test::TempDir dir;
+    const std::string path = dir / "quaylet.ini";
+    profile_test::WriteBytes(path, "[S]\nk=1\n");
+    timespec times[2] = {};
+    ::clock_gettime(CLOCK_REALTIME, &times[0]);
+    times[0].tv_sec += 24 * 3600;
+    times[1] = times[0];
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    platform::IniProfile profile(dir.Path());
+    EXPECT_EQ(profile.GetPrivateProfileString("S", "k", "d", "quaylet.ini"), "1");
+    g_reads = 0;
+    g_countReads = true;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(profile.GetPrivateProfileString("S", "k", "d", "quaylet.ini"), "1");
+    g_countReads = false;
+    EXPECT_EQ(g_reads, 0);
+    // A change made now carries an earlier stamp, and is seen.
+    profile_test::WriteBytes(path, "[S]\nk=2\n");
+    EXPECT_EQ(profile.GetPrivateProfileString("S", "k", "d", "quaylet.ini"), "2");
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, ProfileFaults, testing::ValuesIn(kFaults),

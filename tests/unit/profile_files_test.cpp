@@ -5,9 +5,13 @@
 #include "profile_support.h"
 
 #include <chrono>
+#include <fcntl.h>
 #include <filesystem>
+#include <future>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <thread>
 #include <unistd.h>
 
@@ -118,6 +122,108 @@ TEST(ProfileFiles, FilesOver16MegabytesAreNotConfiguration) {
         EXPECT_EQ(after.size(), size);
         EXPECT_EQ(after.substr(0, head.size()), fits ? "[S]\nk=w\n" : head);
     }
+    // A write that would take the file past the limit is refused; one that
+    // shrinks it is not.
+    WriteBytes(dir / "quaylet.ini", head);
+    ::truncate((dir / "quaylet.ini").c_str(), static_cast<off_t>(std::size_t{16} << 20));
+    EXPECT_FALSE(profile.WritePrivateProfileString("S", "k", "ww", "quaylet.ini"));
+    EXPECT_NE(profile.LastError().find("16 MB"), std::string::npos) << profile.LastError();
+    EXPECT_EQ(ReadBytes(dir / "quaylet.ini")->substr(0, head.size()), head);
+    EXPECT_TRUE(profile.WritePrivateProfileString("S", "k", "", "quaylet.ini"));
+    EXPECT_EQ(ReadBytes(dir / "quaylet.ini")->substr(0, 7), "[S]\nk=\n");
+}
+
+// A mode without write bits makes the file read-only, for root as well.
+TEST(ProfileFiles, ReadOnlyFileIsNotWritten) {
+    TempDir dir;
+    const std::string path = dir / "quaylet.ini";
+    WriteBytes(path, "[S]\nk=1\nj=1\n");
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    const struct stat before = StatOf(path);
+    platform::IniProfile profile(dir.Path());
+    EXPECT_FALSE(profile.WritePrivateProfileString("S", "k", "2", "quaylet.ini"));
+    EXPECT_NE(profile.LastError().find("read-only"), std::string::npos) << profile.LastError();
+    EXPECT_FALSE(profile.WritePrivateProfileString("S", "j", std::nullopt, "quaylet.ini"));
+    EXPECT_FALSE(profile.WritePrivateProfileString("S", std::nullopt, std::nullopt, "quaylet.ini"));
+    // Nothing to change is no write.
+    EXPECT_TRUE(profile.WritePrivateProfileString("S", "k", "1", "quaylet.ini"));
+    EXPECT_EQ(ReadBytes(path), "[S]\nk=1\nj=1\n");
+    EXPECT_EQ(StatOf(path).st_ino, before.st_ino);
+    EXPECT_EQ(StatOf(path).st_mode & 07777, 0444u);
+    ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+    EXPECT_TRUE(profile.WritePrivateProfileString("S", "k", "2", "quaylet.ini"));
+}
+
+// Whether the file system of DIRECTORY keeps user attributes and access lists.
+bool KeepsAttributes(const std::string& directory) {
+    const std::string probe = directory + "/probe";
+    WriteBytes(probe, "");
+    const bool user = ::setxattr(probe.c_str(), "user.probe", "1", 1, 0) == 0;
+    const bool acl =
+        user && profile_test::RunChild("/usr/bin/setfacl", {"-m", "u:12345:r", probe}, directory)
+                        .exitCode == 0;
+    std::filesystem::remove(probe);
+    return acl;
+}
+
+std::string AccessList(const std::string& path) {
+    return profile_test::RunChild("/usr/bin/getfacl", {"-cp", path}, "/").out;
+}
+
+TEST(ProfileFiles, RewriteKeepsAttributesAndAccessLists) {
+    TempDir dir;
+    if (!KeepsAttributes(dir.Path()))
+        GTEST_SKIP() << "the file system of " << dir.Path()
+                     << " keeps no user attributes or ACLs (or setfacl is missing)";
+    const std::string path = dir / "quaylet.ini";
+    WriteBytes(path, "[S]\nk=1\n");
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    // The group may only read; one more user may write.
+    ASSERT_EQ(profile_test::RunChild("/usr/bin/setfacl", {"-m", "u:12345:rw,g::r", path}, "/")
+                  .exitCode,
+              0);
+    ASSERT_EQ(::setxattr(path.c_str(), "user.origin", "dotfiles", 8, 0), 0);
+    // The directory hands new files an access list the file does not have.
+    const std::string plain = dir / "plain.ini";
+    WriteBytes(plain, "[S]\nk=1\n");
+    ASSERT_EQ(profile_test::RunChild("/usr/bin/setfacl", {"-d", "-m", "u:12345:rwx", dir.Path()}, "/")
+                  .exitCode,
+              0);
+    const std::string list = AccessList(path);
+    const std::string plainList = AccessList(plain);
+    const mode_t mode = StatOf(path).st_mode & 07777;
+    platform::IniProfile profile(dir.Path());
+    ASSERT_TRUE(profile.WritePrivateProfileString("S", "k", "2", "quaylet.ini"))
+        << profile.LastError();
+    ASSERT_TRUE(profile.WritePrivateProfileString("S", "k", "2", plain)) << profile.LastError();
+    EXPECT_EQ(ReadBytes(path), "[S]\nk=2\n");
+    EXPECT_EQ(AccessList(path), list);
+    EXPECT_EQ(AccessList(plain), plainList);
+    EXPECT_EQ(StatOf(path).st_mode & 07777, mode);
+    char origin[16] = {};
+    EXPECT_EQ(::getxattr(path.c_str(), "user.origin", origin, sizeof origin), 8);
+    EXPECT_STREQ(origin, "dotfiles");
+}
+
+// Another writer that keeps the lock (a stopped quaylet-profile) makes a write
+// fail after a short wait instead of blocking it for good.
+TEST(ProfileFiles, LockKeptByAnotherWriterFailsTheWrite) {
+    TempDir dir;
+    WriteBytes(dir / "quaylet.ini", "[S]\nk=1\n");
+    const int held = ::open((dir / ".quaylet.ini.lock").c_str(), O_RDWR | O_CREAT, 0600);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    platform::IniProfile profile(dir.Path());
+    std::future<bool> write = std::async(std::launch::async, [&] {
+        return profile.WritePrivateProfileString("S", "k", "2", "quaylet.ini");
+    });
+    // Far beyond the wait; only a write that blocks for good misses it.
+    const bool answered = write.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+    ::close(held);
+    EXPECT_TRUE(answered);
+    EXPECT_FALSE(write.get());
+    EXPECT_NE(profile.LastError().find("locked"), std::string::npos) << profile.LastError();
+    EXPECT_EQ(ReadBytes(dir / "quaylet.ini"), "[S]\nk=1\n");
+    EXPECT_TRUE(profile.WritePrivateProfileString("S", "k", "2", "quaylet.ini"));
 }
 
 TEST(ProfileFiles, OnlyRegularFilesAreRead) {

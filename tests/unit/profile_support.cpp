@@ -74,9 +74,10 @@ std::vector<std::string> ListDirectory(const std::string& directory) {
 }
 
 ChildResult RunChild(const std::string& program, const std::vector<std::string>& args,
-                     const std::string& windowsDirectory) {
+                     const std::string& windowsDirectory,
+                     const std::optional<std::string>& output) {
     TempDir outputs;
-    const std::string outPath = outputs / "out";
+    const std::string outPath = output.value_or(outputs / "out");
     const std::string errPath = outputs / "err";
     posix_spawn_file_actions_t actions;
     ::posix_spawn_file_actions_init(&actions);
@@ -99,7 +100,7 @@ ChildResult RunChild(const std::string& program, const std::vector<std::string>&
     ::waitpid(pid, &status, 0);
     ChildResult result;
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.out = ReadBytes(outPath).value_or("");
+    result.out = output ? "" : ReadBytes(outPath).value_or("");
     result.err = ReadBytes(errPath).value_or("");
     return result;
 }

@@ -37,9 +37,11 @@ struct ChildResult {
 };
 
 // Runs PROGRAM with ARGS and QUAYLET_WINDIR=WINDOWSDIRECTORY, waits for it and
-// returns its exit code, standard output and standard error.
+// returns its exit code, standard output and standard error; with OUTPUT its
+// standard output goes there instead (out stays empty).
 ChildResult RunChild(const std::string& program, const std::vector<std::string>& args,
-                     const std::string& windowsDirectory);
+                     const std::string& windowsDirectory,
+                     const std::optional<std::string>& output = std::nullopt);
 
 // Starts PROGRAM with ARGS in the background, output discarded; returns its pid.
 int StartChild(const std::string& program, const std::vector<std::string>& args);

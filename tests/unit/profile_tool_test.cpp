@@ -95,6 +95,19 @@ TEST(ProfileTool, CommandsOutputAndExitCodes) {
     EXPECT_EQ(profile_test::ListDirectory(dir.Path()), std::vector<std::string>{"quaylet"});
 }
 
+// A value that cannot be written out is a failure.
+TEST(ProfileTool, FullOutputFails) {
+    profile_test::TempDir dir;
+    profile_test::WriteBytes(dir / "quaylet.ini", "[S]\nk=value\n");
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"get", "S", "k"}, {"getint", "S", "k", "1"}, {"--help"}}) {
+        const profile_test::ChildResult result =
+            profile_test::RunChild(QUAYLET_PROFILE, args, dir.Path(), "/dev/full");
+        EXPECT_EQ(result.exitCode, 1) << args[0];
+        EXPECT_NE(result.err.find("output"), std::string::npos) << result.err;
+    }
+}
+
 TEST(ProfileTool, HelpNamesEveryCommand) {
     profile_test::TempDir dir;
     const profile_test::ChildResult result =
