@@ -33,7 +33,18 @@ grep -qF "at DISPLAY=:$display;" "$work/err" || fail "the display is not named: 
 env -u DISPLAY QT_QPA_PLATFORM=offscreen "$QUAYLET" >>"$work/dock.log" 2>&1 &
 first=$!
 pids="$pids $first"
-wait_until sh -c "lock=\$(ls '$XDG_RUNTIME_DIR'/quaylet-*.lock) && ! flock -n \"\$lock\" true" ||
+# The dock holds its instance lock once a lock file among its open files
+# can no longer be locked.
+holds_lock() {
+    for fd in /proc/$first/fd/*; do
+        lock=$(readlink "$fd") || continue
+        case $lock in
+        */quaylet-*.lock) flock -n "$lock" true || return 0 ;;
+        esac
+    done
+    return 1
+}
+wait_until holds_lock ||
     fail "the offscreen dock did not start"
 env -u DISPLAY QT_QPA_PLATFORM=offscreen "$QUAYLET" >"$work/out" 2>"$work/err" &
 second=$!
