@@ -52,6 +52,15 @@ bool FileByteSource::Read(std::uint64_t offset, void* data, std::size_t size) co
     return true;
 }
 
+std::optional<std::string> ReadWhole(const ByteSource& source, std::uint64_t maxSize) {
+    if (source.Size() > maxSize)
+        return std::nullopt;
+    std::string bytes(static_cast<std::size_t>(source.Size()), '\0');
+    if (!source.Read(0, bytes.data(), bytes.size()))
+        return std::nullopt;
+    return bytes;
+}
+
 const CachedByteSource::Block* CachedByteSource::Load(std::uint64_t start) const {
     Block* victim = &m_blocks[0];
     for (Block& block : m_blocks) {

@@ -1,7 +1,7 @@
 #pragma once
-// Bounded reads for the icon container parsers: a source of bytes that
-// answers only reads lying wholly inside it, over a regular file (pread,
-// never the whole file) or over memory (fuzzers, tests).
+// Bounded reads for the icon container parsers and the sound player: a
+// source of bytes that answers only reads lying wholly inside it, over a
+// regular file (pread, never the whole file) or over memory (fuzzers, tests).
 
 #include <cstddef>
 #include <cstdint>
@@ -79,6 +79,9 @@ private:
     mutable std::vector<Block> m_blocks = std::vector<Block>(kBlocks);
     mutable std::uint64_t m_clock = 0;
 };
+
+// All of SOURCE, when it holds at most MAXSIZE bytes and they can be read.
+std::optional<std::string> ReadWhole(const ByteSource& source, std::uint64_t maxSize);
 
 // True when [offset, offset + size) lies inside a source of TOTAL bytes,
 // without overflow.

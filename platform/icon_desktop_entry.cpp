@@ -138,12 +138,10 @@ std::optional<StartedProgram> ReadStartedProgram(const std::string& entryPath) {
 } // namespace
 
 std::optional<DesktopEntryKeys> ReadDesktopEntryKeys(const ByteSource& source) {
-    if (source.Size() > kMaxEntrySize)
+    const std::optional<std::string> text = ReadWhole(source, kMaxEntrySize);
+    if (!text)
         return std::nullopt;
-    std::string text(static_cast<std::size_t>(source.Size()), '\0');
-    if (!source.Read(0, text.data(), text.size()))
-        return std::nullopt;
-    std::string_view rest = text;
+    std::string_view rest = *text;
     if (rest.starts_with("\xEF\xBB\xBF"))
         rest.remove_prefix(3);
     DesktopEntryKeys keys;

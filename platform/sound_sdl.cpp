@@ -1,5 +1,6 @@
 #include "platform/sound_sdl.h"
 
+#include "platform/icon_bytes.h"
 #include "platform/lazy_library.h"
 #include "platform/windows_dir.h"
 
@@ -20,6 +21,9 @@ namespace {
 // them over; the end is signalled only after this many silent buffers.
 constexpr int kSilentBuffersBeforeEnd = 2;
 constexpr Uint16 kBufferFrames = 1024;
+// SDL decodes a wave whole, on the caller's thread: a bigger file is not
+// played, so that no file can take the dock's memory or its time.
+constexpr std::uint64_t kMaxSoundFileSize = 16u << 20;
 
 // The SDL functions a sound uses. SDL brings the sound servers' client
 // libraries and their threads with it, so it is opened by the first sound.
@@ -27,7 +31,7 @@ struct SdlApi {
     decltype(&SDL_SetHint) SetHint;
     decltype(&SDL_InitSubSystem) InitSubSystem;
     decltype(&SDL_QuitSubSystem) QuitSubSystem;
-    decltype(&SDL_RWFromFile) RWFromFile;
+    decltype(&SDL_RWFromConstMem) RWFromConstMem;
     decltype(&SDL_LoadWAV_RW) LoadWAV_RW;
     decltype(&SDL_FreeWAV) FreeWAV;
     decltype(&SDL_OpenAudioDevice) OpenAudioDevice;
@@ -38,9 +42,9 @@ struct SdlApi {
         return LoadLibrarySymbols(
             "libSDL2-2.0.so.0",
             {Symbol("SDL_SetHint", SetHint), Symbol("SDL_InitSubSystem", InitSubSystem),
-             Symbol("SDL_QuitSubSystem", QuitSubSystem), Symbol("SDL_RWFromFile", RWFromFile),
-             Symbol("SDL_LoadWAV_RW", LoadWAV_RW), Symbol("SDL_FreeWAV", FreeWAV),
-             Symbol("SDL_OpenAudioDevice", OpenAudioDevice),
+             Symbol("SDL_QuitSubSystem", QuitSubSystem),
+             Symbol("SDL_RWFromConstMem", RWFromConstMem), Symbol("SDL_LoadWAV_RW", LoadWAV_RW),
+             Symbol("SDL_FreeWAV", FreeWAV), Symbol("SDL_OpenAudioDevice", OpenAudioDevice),
              Symbol("SDL_PauseAudioDevice", PauseAudioDevice),
              Symbol("SDL_CloseAudioDevice", CloseAudioDevice)});
     }
@@ -135,14 +139,22 @@ void SdlSound::sndPlaySound(std::string_view file, unsigned) {
     if (path.find('/') == std::string::npos)
         path = WindowsDirectory() + "/" + path;
 
+    // SDL is given the bytes, never the name: its own open would wait for
+    // a FIFO's writer and read a device for ever.
+    const auto opened = FileByteSource::Open(path);
+    const auto bytes = opened ? ReadWhole(*opened, kMaxSoundFileSize) : std::nullopt;
+    if (!bytes) {
+        StopAudio();
+        return;
+    }
     // Without SDL every sound is silence.
     const SdlApi* sdl = LazyApi<SdlApi>();
     if (!sdl)
         return;
     auto playing = std::make_unique<Playing>(*sdl);
     SDL_AudioSpec format{};
-    if (!sdl->LoadWAV_RW(sdl->RWFromFile(path.c_str(), "rb"), 1, &format, &playing->samples,
-                         &playing->length)) {
+    if (!sdl->LoadWAV_RW(sdl->RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1,
+                         &format, &playing->samples, &playing->length)) {
         StopAudio();
         return;
     }

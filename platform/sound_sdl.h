@@ -21,7 +21,8 @@ public:
 
     // Plays FILE, a bare name lying in the Windows directory. Sounds are
     // always asynchronous and never replaced by a default sound: a missing
-    // or unplayable file is silence.
+    // or unplayable file is silence, and so is anything but a regular file
+    // of at most 16 MB, which is read without waiting on anyone.
     void sndPlaySound(std::string_view file, unsigned flags) override;
 
     // True from the start of a sound until its device has been closed.

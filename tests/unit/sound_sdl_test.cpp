@@ -1,18 +1,28 @@
 // Wave sounds through SDL's disk audio driver: the samples of real WAV files
 // made here (8-bit and 16-bit PCM, IMA ADPCM) must reach the driver's output
-// file; files that cannot be played are silence and start no audio at all.
+// file; files that cannot be played are silence and start no audio at all,
+// and nothing that is not a wave file of a sane size holds the caller up.
 
 #include "platform/sound_sdl.h"
 #include "start_record.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -209,6 +219,86 @@ TEST_F(SoundTest, UnplayableFilesAreSilenceAndStartNoAudio) {
         EXPECT_FALSE(fs::exists(m_output)) << name << " opened an audio device";
         EXPECT_EQ(ThreadCount(), m_threadsBefore) << name;
     }
+}
+
+// The highest resident size the process has had, in bytes.
+std::uint64_t PeakResidentBytes() {
+    struct rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return static_cast<std::uint64_t>(usage.ru_maxrss) * 1024;
+}
+
+// Runs PLAY; if it has not returned after a generous while, a writer opens
+// FIFO and goes again, so that a call stuck opening or reading it comes back
+// and the test fails instead of hanging. True when PLAY returned by itself.
+bool ReturnsWithoutAWriter(const std::string& fifo, const std::function<void()>& play) {
+    std::mutex mutex;
+    std::condition_variable returned;
+    bool done = false;
+    bool unblocked = false;
+    std::thread watchdog([&] {
+        std::unique_lock lock(mutex);
+        if (returned.wait_for(lock, std::chrono::seconds(10), [&] { return done; }))
+            return;
+        unblocked = true;
+        // Read-write opens of a FIFO never wait; closing it ends the reader's
+        // wait with the end of the file.
+        const int fd = ::open(fifo.c_str(), O_RDWR | O_CLOEXEC);
+        if (fd >= 0)
+            ::close(fd);
+    });
+    play();
+    {
+        std::lock_guard lock(mutex);
+        done = true;
+    }
+    returned.notify_one();
+    watchdog.join();
+    return !unblocked;
+}
+
+TEST_F(SoundTest, FilesThatAreNoRegularWaveOfASaneSizeAreSilence) {
+    // A FIFO nobody writes to, a directory, a device that never ends, and a
+    // wave whose header claims 1.5 GB of samples over a sparse file.
+    const std::string fifo = m_dir + "/fifo.wav";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    constexpr std::uint32_t kHugeData = 1536u << 20;
+    Bytes header = MakeWave({1, 2, 44100, 16, 4, {}}, "");
+    Bytes sizes;
+    Put32(sizes, header.size() - 8 + kHugeData);
+    Put32(sizes, kHugeData);
+    header.replace(4, 4, sizes.substr(0, 4));
+    header.replace(header.size() - 4, 4, sizes.substr(4));
+    const std::string huge = Write("huge.wav", header);
+    fs::resize_file(huge, header.size() + kHugeData);
+    const std::uint64_t peakBefore = PeakResidentBytes();
+
+    for (const std::string& name : {fifo, m_dir, std::string("/dev/zero"), huge}) {
+        EXPECT_TRUE(ReturnsWithoutAWriter(fifo, [&] {
+            m_sound.sndPlaySound(name, platform::SND_ASYNC | platform::SND_NODEFAULT);
+        })) << name << " held the call up until the FIFO was written";
+        EXPECT_FALSE(m_sound.IsPlaying()) << name;
+        m_sound.sndPlaySound("", 0);
+        EXPECT_FALSE(fs::exists(m_output)) << name << " opened an audio device";
+    }
+    EXPECT_LT(PeakResidentBytes() - peakBefore, 64u << 20) << "the huge file was read";
+}
+
+TEST_F(SoundTest, WavesUpTo16MegabytesPlay) {
+    // Sixteen-bit stereo at 44.1 kHz: the whole file, header included, at
+    // the limit and one frame over it.
+    constexpr std::size_t kLimit = 16u << 20;
+    const WaveFormat cd{1, 2, 44100, 16, 4, {}};
+    const std::size_t headerSize = MakeWave(cd, "").size();
+    const Bytes atLimit = MakeWave(cd, Bytes(kLimit - headerSize, '\1'));
+    ASSERT_EQ(atLimit.size(), kLimit);
+    const Bytes overLimit = MakeWave(cd, Bytes(kLimit - headerSize + 4, '\1'));
+    constexpr unsigned kFlags = platform::SND_ASYNC | platform::SND_NODEFAULT;
+    m_sound.sndPlaySound(Write("over.wav", overLimit), kFlags);
+    EXPECT_FALSE(m_sound.IsPlaying()) << "a wave over the limit plays";
+    m_sound.sndPlaySound(Write("at.wav", atLimit), kFlags);
+    EXPECT_TRUE(m_sound.IsPlaying()) << "a wave at the limit is silence";
+    m_sound.sndPlaySound("", 0);
 }
 
 TEST_F(SoundTest, NewSoundStopsTheOnePlaying) {
