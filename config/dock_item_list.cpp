@@ -27,22 +27,22 @@ void CDockItemList::LoadItems() {
 int CDockItemList::InsertItem(int index) {
     if (m_nItems >= kMaxItems)
         return 0;
-    if (index == -1) {
-        ++m_nItems;
-        m_items[m_nItems - 1] = std::make_unique<CDockItem>();
-        SaveItemCount();
-        m_items[m_nItems - 1]->SaveItem(m_profile, m_nItems - 1);
-        return 1;
-    }
-    const int oldCount = m_nItems;
-    ++m_nItems;
-    for (int i = oldCount; i > index; --i) {
+    const int at = index == -1 ? m_nItems : index;
+    const int last = m_nItems;
+    for (int i = last; i > at; --i)
         m_items[i] = std::move(m_items[i - 1]);
-        m_items[i]->SaveItem(m_profile, i);
-    }
-    m_items[index] = std::make_unique<CDockItem>();
-    m_items[index]->SaveItem(m_profile, index);
+    m_items[at] = std::make_unique<CDockItem>();
+    ++m_nItems;
+    // The new last line goes first, while it still lies beyond the count,
+    // then the count, then the lines above from the bottom up. A write cut
+    // short anywhere leaves every item in the file, at worst one of them
+    // twice; the count written last would leave the last item beyond it,
+    // and the count written first would show whatever an earlier deletion
+    // left beyond it.
+    m_items[last]->SaveItem(m_profile, last);
     SaveItemCount();
+    for (int i = last - 1; i >= at; --i)
+        m_items[i]->SaveItem(m_profile, i);
     return 1;
 }
 

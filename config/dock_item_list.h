@@ -24,14 +24,15 @@ public:
     // kMaxItems items, a negative count none. A count of 0 is left to the
     // dock window.
     void LoadItems();
-    // INDEX -1 appends an empty item (count first, then the new line);
-    // INDEX 0 to m_nItems - 1 inserts one before that item (moved lines
-    // from the bottom up, the new line, then the count). Returns 1, or 0
-    // and changes nothing when the list already holds kMaxItems items.
+    // INDEX -1 appends an empty item; INDEX 0 to m_nItems - 1 inserts one
+    // before that item. Writes the new last line, the count, then the other
+    // moved lines and the new one from the bottom up. Returns 1, or 0 and
+    // changes nothing when the list already holds kMaxItems items.
     int InsertItem(int index);
     // Frees the item at INDEX (0 to m_nItems - 1), moves the ones below up
-    // (lines from the top down), then writes the count. The old last line
-    // stays in the file beyond the count. Returns 1.
+    // (lines from the top down), then writes the count, last, so that a
+    // write cut short shows an item twice rather than none. The old last
+    // line stays in the file beyond the count. Returns 1.
     int DeleteItem(int index);
 
     // "Number Of Items", 0 when missing; the list is not changed.

@@ -64,12 +64,13 @@ apply() {
     local n=${model[Number Of Items]} i
     case $1 in
     a)
-        put "Number Of Items" $((n + 1))
-        put "Item #$((n + 1))" "$empty" ;;
-    i)
-        for ((i = n; i >= $2; i--)); do put "Item #$((i + 1))" "${model[Item #$i]}"; done
-        put "Item #$2" "$empty"
+        put "Item #$((n + 1))" "$empty"
         put "Number Of Items" $((n + 1)) ;;
+    i)
+        put "Item #$((n + 1))" "${model[Item #$n]}"
+        put "Number Of Items" $((n + 1))
+        for ((i = n - 1; i >= $2; i--)); do put "Item #$((i + 1))" "${model[Item #$i]}"; done
+        put "Item #$2" "$empty" ;;
     d)
         for ((i = $2; i < n; i++)); do put "Item #$i" "${model[Item #$((i + 1))]}"; done
         put "Number Of Items" $((n - 1)) ;;

@@ -1,6 +1,7 @@
 #include "config/dock_item_list.h"
 #include "config_recording_profile.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
@@ -110,15 +111,15 @@ const std::vector<ChangeCase> kChanges = {
      3,
      true,
      -1,
-     {"Number Of Items=4", std::string("Item #4=") + kEmptyLine},
+     {std::string("Item #4=") + kEmptyLine, "Number Of Items=4"},
      {"A", "B", "C", ""},
      MainDock(4, {"A", "B", "C"}) + "Item #4=" + kEmptyLine + "\n"},
     {"insert at 0 of 3",
      3,
      true,
      0,
-     {"Item #4=" + LineOf("C"), "Item #3=" + LineOf("B"), "Item #2=" + LineOf("A"),
-      std::string("Item #1=") + kEmptyLine, "Number Of Items=4"},
+     {"Item #4=" + LineOf("C"), "Number Of Items=4", "Item #3=" + LineOf("B"),
+      "Item #2=" + LineOf("A"), std::string("Item #1=") + kEmptyLine},
      {"", "A", "B", "C"},
      "[Main Dock]\nNumber Of Items=4\nItem #1=" + std::string(kEmptyLine) + "\nItem #2=" +
          LineOf("A") + "\nItem #3=" + LineOf("B") + "\nItem #4=" + LineOf("C") + "\n"},
@@ -126,7 +127,7 @@ const std::vector<ChangeCase> kChanges = {
      3,
      true,
      2,
-     {"Item #4=" + LineOf("C"), std::string("Item #3=") + kEmptyLine, "Number Of Items=4"},
+     {"Item #4=" + LineOf("C"), "Number Of Items=4", std::string("Item #3=") + kEmptyLine},
      {"A", "B", "", "C"},
      "[Main Dock]\nNumber Of Items=4\nItem #1=" + LineOf("A") + "\nItem #2=" + LineOf("B") +
          "\nItem #3=" + kEmptyLine + "\nItem #4=" + LineOf("C") + "\n"},
@@ -174,6 +175,64 @@ TEST(DockItemList, InsertAndDeleteRewriteTheMovedLinesAndTheCountInOrder) {
         EXPECT_EQ(profile.writes, c.writes);
         EXPECT_EQ(Programs(list), c.programs);
         EXPECT_EQ(profile.FileBytes(), c.file);
+    }
+}
+
+// True when WANTED appears in HELD in order, other entries between them.
+bool InOrderWithin(const std::vector<std::string>& wanted, const std::vector<std::string>& held) {
+    auto at = held.begin();
+    for (const std::string& program : wanted) {
+        at = std::find(at, held.end(), program);
+        if (at == held.end())
+            return false;
+        ++at;
+    }
+    return true;
+}
+
+// A write cut short (the program killed between two writes) may leave an
+// item shown twice, or the new empty one not yet there, but never loses an
+// item that stays, nor brings back the line a deletion left beyond the count.
+TEST(DockItemList, EveryPrefixOfTheWritesKeepsEveryItem) {
+    struct Case {
+        const char* name;
+        bool insert;
+        int index;
+    };
+    const std::string start = MainDock(3, {"A", "B", "C"}) + "Item #4=" + LineOf("gone") + "\n";
+    for (const Case c :
+         {Case{"append", true, -1}, Case{"insert at 0", true, 0}, Case{"insert at 1", true, 1},
+          Case{"insert at 2", true, 2}, Case{"delete 0", false, 0}, Case{"delete 1", false, 1},
+          Case{"delete 2", false, 2}}) {
+        RecordingProfile profile;
+        profile.SetFileBytes(start);
+        CDockItemList list(profile);
+        list.LoadItems();
+        std::vector<std::string> kept = Programs(list);
+        if (c.insert) {
+            list.InsertItem(c.index);
+        } else {
+            list.DeleteItem(c.index);
+            kept.erase(kept.begin() + c.index);
+        }
+        for (std::size_t done = 0; done <= profile.writes.size(); ++done) {
+            SCOPED_TRACE(std::string(c.name) + ", killed after " + std::to_string(done) +
+                         " writes");
+            RecordingProfile cut;
+            cut.SetFileBytes(start);
+            for (std::size_t w = 0; w < done; ++w) {
+                const std::string& write = profile.writes[w];
+                const std::size_t equals = write.find('=');
+                cut.WritePrivateProfileString("Main Dock", write.substr(0, equals),
+                                              write.substr(equals + 1), "quaylet.ini");
+            }
+            CDockItemList reread(cut);
+            reread.LoadItems();
+            const std::vector<std::string> held = Programs(reread);
+            EXPECT_TRUE(InOrderWithin(kept, held)) << "an item is lost";
+            EXPECT_EQ(std::count(held.begin(), held.end(), "gone"), 0)
+                << "the deleted line is back";
+        }
     }
 }
 
