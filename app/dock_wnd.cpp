@@ -59,7 +59,8 @@ const ui::MessageMap& CDockWnd::GetMessageMap() const {
 }
 
 CDockWnd::CDockWnd(platform::Services& services)
-    : m_services(services), m_prefs(services.profile), m_itemList(services.profile) {
+    : m_services(services), m_profile(services.profile), m_prefs(m_profile),
+      m_itemList(m_profile) {
     m_menuMain.LoadMenu("MainMenu");
     m_menuItem.LoadMenu("ItemMenu");
     CheckShell();
@@ -120,6 +121,12 @@ void CDockWnd::ExtractItemIcons() {
             icon = platform::kNoIcon;
         item.m_hIcon = platform::IconHandle(m_services.icons, icon);
     }
+}
+
+void CDockWnd::ReportFailedWrites() {
+    if (const std::optional<std::string> report = m_profile.TakeFailureReport())
+        m_services.messageBoxes.MessageBox(GetSafeHwnd(), *report, kCaption,
+                                           platform::MB_OK | platform::MB_ICONEXCLAMATION);
 }
 
 void CDockWnd::OnExit() {
