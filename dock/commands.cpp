@@ -28,8 +28,8 @@ void CDockWnd::OnPreferences() {
 }
 
 void CDockWnd::OnRun() {
-    CRunDlg dialog(GetSafeHwnd(), m_services.shell, m_services.messageBoxes,
-                   m_services.fileChooser, m_services.help);
+    CRunDlg dialog(GetSafeHwnd(), m_services.shell, m_services.messageBoxes, m_services.fileChooser,
+                   m_services.help);
     dialog.DoModal();
 }
 

@@ -28,7 +28,7 @@ std::string Enumerate(const std::vector<std::string>& names) {
 
 // What failed in SECTION of FILE: its keys by name, or the section whole.
 std::vector<std::string> DescribeSection(const std::vector<CheckedProfile::FailedWrite>& failures,
-                            std::string_view file, std::string_view section) {
+                                         std::string_view file, std::string_view section) {
     std::vector<std::string> keys;
     bool whole = false;
     for (const CheckedProfile::FailedWrite& failure : failures) {
@@ -84,8 +84,7 @@ CheckedProfile::~CheckedProfile() {
         std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, report->c_str());
 }
 
-std::string CheckedProfile::GetPrivateProfileString(std::string_view section,
-                                                    std::string_view key,
+std::string CheckedProfile::GetPrivateProfileString(std::string_view section, std::string_view key,
                                                     std::string_view defaultValue,
                                                     std::string_view file) {
     return m_profile.GetPrivateProfileString(section, key, defaultValue, file);

@@ -28,8 +28,7 @@ public:
     // The decimal value of KEY, wrapping modulo 2^32; DEFAULT when the key
     // is missing or its value is empty. Callers keep 16 bits.
     virtual std::int32_t GetPrivateProfileInt(std::string_view section, std::string_view key,
-                                              std::int32_t defaultValue,
-                                              std::string_view file) = 0;
+                                              std::int32_t defaultValue, std::string_view file) = 0;
 
     // Sets KEY to VALUE; no value deletes the key, no key deletes the whole
     // section. Returns false when the file could not be written, or when a

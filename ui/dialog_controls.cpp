@@ -4,8 +4,8 @@
 
 #include <QPainter>
 #include <QStyle>
-#include <qdrawutil.h>
 #include <algorithm>
+#include <qdrawutil.h>
 #include <utility>
 
 namespace ui {

@@ -9,10 +9,10 @@
 #include "res/dialogs.h"
 
 #include <QCheckBox>
-#include <functional>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
+#include <functional>
 
 namespace docktest {
 namespace {
@@ -221,7 +221,8 @@ TEST_F(DockCommands, PreferencesTakeEffectAtOnceAndCancelStillRepositions) {
 TEST_F(DockCommands, RunAndAboutOpenTheirDialogs) {
     Make(Lines(1));
     const std::pair<QStringList, res::DialogId> cases[] = {
-        {{"&Run..."}, res::DialogId::kRun}, {{"&Help", "&About Quaylet..."}, res::DialogId::kAbout}};
+        {{"&Run..."}, res::DialogId::kRun},
+        {{"&Help", "&About Quaylet..."}, res::DialogId::kAbout}};
     for (const auto& [path, id] : cases) {
         bool opened = false;
         CancelDialog(static_cast<int>(id), [&opened](QDialog*) { opened = true; });
@@ -287,7 +288,9 @@ TEST_F(DockCommands, EveryCommandWhoseWritesFailSaysSoInOneMessageBox) {
          },
          {"[Preferences]"}},
         {"a drop mode command",
-         [&] { FromMenu(0, {"&Drag && Drop Mode", "Selection &Replaces Current Program"}); },
+         [&] {
+             FromMenu(0, {"&Drag && Drop Mode", "Selection &Replaces Current Program"});
+         },
          {"[Preferences]"}},
     };
     for (const Case& c : cases) {

@@ -19,8 +19,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
-#include <utility>
 #include <sys/stat.h>
+#include <utility>
 #include <vector>
 
 namespace docktest {
@@ -120,7 +120,9 @@ protected:
     }
     // Press, release, double click, release, as the window system sends a
     // double click.
-    void DoubleClick(QPoint at) { QTest::mouseDClick(Window(), Qt::LeftButton, Qt::NoModifier, at); }
+    void DoubleClick(QPoint at) {
+        QTest::mouseDClick(Window(), Qt::LeftButton, Qt::NoModifier, at);
+    }
 
     std::vector<dialogtest::Recorder::Call> Calls(const std::string& what) const {
         std::vector<dialogtest::Recorder::Call> found;

@@ -13,10 +13,10 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDropEvent>
-#include <QGuiApplication>
-#include <QMimeData>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QMimeData>
 #include <filesystem>
 
 namespace {
@@ -194,7 +194,7 @@ TEST_F(EditItemDialog, EditBoxesTakePastedTextUpToItsFirstLineBreak) {
             Click(d, res::kIdOk);
         });
         EXPECT_EQ(shown, c.after) << c.pasted;
-        const std::string& stored = c.box == res::kEditItemProgram  ? m_item.m_strProgram
+        const std::string& stored = c.box == res::kEditItemProgram   ? m_item.m_strProgram
                                     : c.box == res::kEditItemWorkDir ? m_item.m_strWorkDir
                                                                      : m_item.m_strParams;
         EXPECT_EQ(stored, c.after) << c.pasted;

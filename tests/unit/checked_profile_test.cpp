@@ -26,8 +26,7 @@ protected:
     // break.
     void Fail(platform::CheckedProfile& profile, const std::vector<Write>& writes) {
         for (const Write& w : writes)
-            EXPECT_FALSE(
-                profile.WritePrivateProfileString(w.section, w.key, "two\nlines", w.file));
+            EXPECT_FALSE(profile.WritePrivateProfileString(w.section, w.key, "two\nlines", w.file));
     }
 
     profile_test::TempDir m_dir;
