@@ -59,7 +59,7 @@ const ui::MessageMap& CDockWnd::GetMessageMap() const {
 }
 
 CDockWnd::CDockWnd(platform::Services& services)
-    : m_services(services), m_prefs(services.profile), m_itemList(services.profile) {
+    : m_services(services), m_profile(services.profile), m_prefs(m_profile), m_itemList(m_profile) {
     m_menuMain.LoadMenu("MainMenu");
     m_menuItem.LoadMenu("ItemMenu");
     CheckShell();
@@ -92,8 +92,7 @@ CDockWnd::CDockWnd(platform::Services& services)
 CDockWnd::~CDockWnd() = default;
 
 void CDockWnd::CheckShell() {
-    const launch::ShellRole role =
-        launch::CheckShell(m_services.profile, m_services.shell);
+    const launch::ShellRole role = launch::CheckShell(m_services.profile, m_services.shell);
     if (role == launch::ShellRole::kShell)
         m_menuMain.ModifyMenu(CommandId::kExit, MF_BYCOMMAND | MF_STRING, CommandId::kExit,
                               kExitWindowsText);
@@ -120,6 +119,12 @@ void CDockWnd::ExtractItemIcons() {
             icon = platform::kNoIcon;
         item.m_hIcon = platform::IconHandle(m_services.icons, icon);
     }
+}
+
+void CDockWnd::ReportFailedWrites() {
+    if (const std::optional<std::string> report = m_profile.TakeFailureReport())
+        m_services.messageBoxes.MessageBox(GetSafeHwnd(), *report, kCaption,
+                                           platform::MB_OK | platform::MB_ICONEXCLAMATION);
 }
 
 void CDockWnd::OnExit() {

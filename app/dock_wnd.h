@@ -6,6 +6,7 @@
 
 #include "config/dock_item_list.h"
 #include "config/dock_prefs.h"
+#include "platform/checked_profile.h"
 #include "platform/services.h"
 #include "ui/frame_wnd.h"
 #include "ui/menu.h"
@@ -43,12 +44,17 @@ public:
     void StartItem(CDockItem& item, std::string_view params, std::int16_t playSound);
 
     // Built in this order and destroyed backwards: the item list frees the
-    // items, then the preferences write their section, then the menus go.
+    // items, then the preferences write their section, a failure of which
+    // goes to stderr (a message box would hold up the end of a session),
+    // then the menus go.
     platform::Services& m_services;
     CMenu m_menuItem;
     CMenu m_menuMain;
     // The item of the button last hit by the mouse or a drop; -1 the logo.
     std::int16_t m_nCurItem = -1;
+    // The profile every write of the dock goes through, keeping the writes
+    // that failed until ReportFailedWrites.
+    platform::CheckedProfile m_profile;
     CDockPrefs m_prefs;
     CDockItemList m_itemList;
 
@@ -67,6 +73,10 @@ private:
 
     void CheckShell();
     void ExtractItemIcons();
+    // Says in one message box what the writes of the command just done
+    // failed to save; nothing when all were saved. Every command that
+    // writes ends with it.
+    void ReportFailedWrites();
 
     void OnGetMinMaxInfo(MINMAXINFO* info);
     void OnPaint();

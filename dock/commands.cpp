@@ -24,11 +24,12 @@ void CDockWnd::OnPreferences() {
     // Also after Cancel: edge, offset, size and keep-in-front apply at once.
     PositionDock();
     UpdateDropModeChecks();
+    ReportFailedWrites();
 }
 
 void CDockWnd::OnRun() {
-    CRunDlg dialog(GetSafeHwnd(), m_services.shell, m_services.messageBoxes,
-                   m_services.fileChooser, m_services.help);
+    CRunDlg dialog(GetSafeHwnd(), m_services.shell, m_services.messageBoxes, m_services.fileChooser,
+                   m_services.help);
     dialog.DoModal();
 }
 
@@ -36,6 +37,7 @@ void CDockWnd::SetDropMode(std::int16_t mode) {
     m_prefs.m_nDropMode = mode;
     UpdateDropModeChecks();
     m_prefs.WritePrefs();
+    ReportFailedWrites();
 }
 
 void CDockWnd::OnDropModeReplace() {
@@ -79,9 +81,10 @@ void CDockWnd::OnEditItem() {
     // Also after Cancel: this is what first stores the empty item of a
     // fresh dock.
     m_itemList.SaveItemCount();
-    item.SaveItem(m_services.profile, m_nCurItem);
+    item.SaveItem(m_profile, m_nCurItem);
     InvalidateRect(nullptr, true);
     EnableWindow(true);
+    ReportFailedWrites();
 }
 
 void CDockWnd::AddItem(int index) {
@@ -94,7 +97,8 @@ void CDockWnd::AddItem(int index) {
     PositionDock();
     m_itemList.SaveItemCount();
     if (dock::TargetOf(m_nCurItem, m_itemList.m_nItems) == dock::ButtonTarget::kItem)
-        m_itemList.m_items[m_nCurItem]->SaveItem(m_services.profile, m_nCurItem);
+        m_itemList.m_items[m_nCurItem]->SaveItem(m_profile, m_nCurItem);
+    ReportFailedWrites();
 }
 
 void CDockWnd::OnAppendItem() {
@@ -116,5 +120,6 @@ void CDockWnd::OnDeleteItem() {
     PositionDock();
     m_itemList.SaveItemCount();
     if (m_nCurItem < m_itemList.m_nItems)
-        m_itemList.m_items[m_nCurItem]->SaveItem(m_services.profile, m_nCurItem);
+        m_itemList.m_items[m_nCurItem]->SaveItem(m_profile, m_nCurItem);
+    ReportFailedWrites();
 }

@@ -55,8 +55,9 @@ void CDockWnd::ReplaceItemByDrop(platform::HDROP drop) {
     CDockItem& item = *m_itemList.m_items[m_nCurItem];
     if (!launch::ReplaceItemProgram(item, DroppedName(drop, 0), m_services.icons))
         return;
-    launch::SaveReplacedItem(m_itemList, m_nCurItem, m_services.profile);
+    launch::SaveReplacedItem(m_itemList, m_nCurItem, m_profile);
     InvalidateRect(nullptr, true);
+    ReportFailedWrites();
 }
 
 void CDockWnd::StartItemWithDrop(platform::HDROP drop) {

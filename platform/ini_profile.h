@@ -28,9 +28,7 @@ public:
                                    std::optional<std::string_view> value,
                                    std::string_view file) override;
 
-    // Why the last write failed, for a message at the edge; empty after a
-    // write that succeeded.
-    const std::string& LastError() const { return m_lastError; }
+    const std::string& LastError() const override { return m_lastError; }
 
 private:
     struct CachedDocument {

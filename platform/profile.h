@@ -20,12 +20,15 @@ public:
     virtual std::string GetPrivateProfileString(std::string_view section, std::string_view key,
                                                 std::string_view defaultValue,
                                                 std::string_view file) = 0;
+    // Why the last write failed, in words for a message (the file and the
+    // system's reason where there is one); empty after a write that
+    // succeeded.
+    virtual const std::string& LastError() const = 0;
 
     // The decimal value of KEY, wrapping modulo 2^32; DEFAULT when the key
     // is missing or its value is empty. Callers keep 16 bits.
     virtual std::int32_t GetPrivateProfileInt(std::string_view section, std::string_view key,
-                                              std::int32_t defaultValue,
-                                              std::string_view file) = 0;
+                                              std::int32_t defaultValue, std::string_view file) = 0;
 
     // Sets KEY to VALUE; no value deletes the key, no key deletes the whole
     // section. Returns false when the file could not be written, or when a

@@ -16,6 +16,7 @@ public:
     std::string GetPrivateProfileString(std::string_view section, std::string_view key,
                                         std::string_view defaultValue,
                                         std::string_view file) override;
+    const std::string& LastError() const override { return m_profile.LastError(); }
     std::int32_t GetPrivateProfileInt(std::string_view section, std::string_view key,
                                       std::int32_t defaultValue, std::string_view file) override;
     bool WritePrivateProfileString(std::string_view section, std::optional<std::string_view> key,

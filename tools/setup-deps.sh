@@ -6,7 +6,7 @@ set -eu
 PACKAGES="build-essential cmake ninja-build pkg-config git
 qt6-base-dev qt6-svg-dev libqt6svg6 libxcb1-dev libgl-dev libsdl2-dev libglib2.0-dev
 shared-mime-info fonts-dejavu-core
-xvfb xauth openbox xdotool x11-utils x11-apps imagemagick
+xvfb xauth openbox xdotool x11-utils x11-apps imagemagick xclip
 clang libclang-rt-14-dev
 binutils-mingw-w64-x86-64 gcc-mingw-w64-x86-64 icoutils
 libgtest-dev libgmock-dev libbenchmark-dev valgrind

@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QStyle>
+#include <algorithm>
 #include <qdrawutil.h>
 #include <utility>
 
@@ -51,6 +52,32 @@ void GroupBox::paintEvent(QPaintEvent*) {
                           Qt::AlignLeft | Qt::AlignTop |
                               (underline ? Qt::TextShowMnemonic : Qt::TextHideMnemonic),
                           palette(), isEnabled(), title(), QPalette::WindowText);
+}
+
+namespace {
+
+qsizetype FirstLineBreak(const QString& text) {
+    const auto at = std::find_if(text.begin(), text.end(), [](QChar c) {
+        return c == QLatin1Char('\r') || c == QLatin1Char('\n');
+    });
+    return at == text.end() ? -1 : at - text.begin();
+}
+
+} // namespace
+
+QValidator::State SingleLineValidator::validate(QString& input, int& pos) const {
+    const qsizetype cut = FirstLineBreak(input);
+    if (cut < 0)
+        return Acceptable;
+    // The text held no break before, and the cursor stands at the end of
+    // what came in: from the first break up to the cursor is the rest of
+    // the new text.
+    input.remove(cut, std::max<qsizetype>(pos, cut) - cut);
+    // A break left after the cursor (an input method's cursor) ends the line.
+    if (const qsizetype rest = FirstLineBreak(input); rest >= 0)
+        input.truncate(rest);
+    pos = static_cast<int>(std::min(cut, input.size()));
+    return Acceptable;
 }
 
 } // namespace ui

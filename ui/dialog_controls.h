@@ -1,12 +1,14 @@
 #pragma once
-// The two dialog controls Qt has no exact match for, private to the class
-// library: the icon control, which shows an icon of the icon service, and
-// the group box of a dialog template, which frames its siblings (the
-// controls it holds are not its children; the dialog follows its mnemonic).
+// What Qt's controls need to behave as a dialog template's, private to the
+// class library: the icon control, which shows an icon of the icon service;
+// the group box, which frames its siblings (the controls it holds are not
+// its children; the dialog follows its mnemonic); and the rule that keeps an
+// edit box to one line.
 
 #include "platform/icons_qt.h"
 
 #include <QGroupBox>
+#include <QValidator>
 #include <QWidget>
 
 namespace ui {
@@ -40,6 +42,17 @@ protected:
 
 private:
     int m_captionInset;
+};
+
+// An edit box holds one line: text that arrives with a line break (CR, LF
+// or CR LF), pasted, dropped, typed through an input method or set, is
+// taken up to its first break. A line edit would keep the break and draw
+// it as a blank, and the value could not be stored.
+class SingleLineValidator final : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int& pos) const override;
 };
 
 } // namespace ui

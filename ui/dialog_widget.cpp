@@ -116,6 +116,7 @@ QWidget* DialogWidget::MakeControl(const res::DialogControl& control) {
         edit->setFrame(control.style & res::kBorder);
         // No length limit: a longer path or command line is taken whole.
         edit->setMaxLength(std::numeric_limits<int>::max());
+        edit->setValidator(new SingleLineValidator(edit));
         return edit;
     }
     case K::kStaticLeft:

@@ -3,8 +3,10 @@
 # fault injection (root writes through a read-only mode): the write_faults
 # shim fails opening for writing, writing, flushing or renaming in the
 # Windows directory. Append, insert, delete and a Preferences change still
-# take effect on screen, no message box shows, the dock closes normally, and
-# quaylet.ini stays byte for byte as it was, with no temporary file left.
+# take effect on screen, each says in one message box over the dock that it
+# was not saved, the dock stays usable after it, the failed write of
+# [Preferences] as the dock closes goes to stderr, and quaylet.ini stays
+# byte for byte as it was, with no temporary file left.
 # Needs $QUAYLET, $CLOSE_REQUEST and $WRITE_FAULTS (the shim).
 . "$(dirname "$0")/x11_session.sh"
 . "$(dirname "$0")/dock_use.sh"
@@ -14,6 +16,19 @@ ini="$QUAYLET_WINDIR/quaylet.ini"
 height() { xwininfo -id "$window" | awk '/Height:/ {print $NF}'; }
 # The number of visible windows of the dock's process: 1 is the dock alone.
 windows() { xdotool search --onlyvisible --pid "$dock" 2>/dev/null | wc -l; }
+
+# Waits for the one message box of the command just given, a window named
+# like the dock that takes the focus, and answers it with Enter.
+answer_box() {
+    wait_until sh -c "[ \$(xdotool search --onlyvisible --pid $dock | wc -l) -ge 2 ]" ||
+        fail "$fault: $1 showed no message box"
+    box=$(xdotool getactivewindow)
+    [ "$box" != "$window" ] && [ "$(xdotool getwindowname "$box")" = Quaylet ] ||
+        fail "$fault: the active window after $1 is not the message box"
+    xdotool key Return
+    wait_until sh -c "[ \$(xdotool search --onlyvisible --pid $dock | wc -l) = 1 ]" ||
+        fail "$fault: the message box of $1 did not close, or a second one came"
+}
 
 # Right-clicks button $1 and, once its menu is up, presses key $2; then
 # waits for the dock to be $3 buttons high.
@@ -42,14 +57,18 @@ for fault in open:EROFS open:EACCES write:ENOSPC write:EDQUOT fsync:ENOSPC fsync
     wait_for_dock
 
     from_menu 2 a 4
+    answer_box Append
     from_menu 1 i 5
+    answer_box Insert
     from_menu 3 d 4
+    answer_box Delete
     # Keep Dock In Front at the Preferences dialog's OK.
     from_menu 0 p 4
     wait_for_dialog "Quaylet Preferences" "$fault: the Preferences dialog"
     xdotool key alt+k
     sleep 0.3
     xdotool key Return
+    answer_box "the Preferences dialog"
     wait_until sh -c "xprop -id $window _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE" ||
         fail "$fault: the dock is not kept in front"
     [ "$(windows)" = 1 ] || fail "$fault: a window besides the dock is open"
@@ -60,7 +79,9 @@ for fault in open:EROFS open:EACCES write:ENOSPC write:EDQUOT fsync:ENOSPC fsync
     cmp -s "$ini" "$work/before" || fail "$fault: quaylet.ini changed: $(cat "$ini")"
     [ -z "$(find "$QUAYLET_WINDIR" -name '*quaylet-new*')" ] ||
         fail "$fault: a temporary file was left: $(ls -A "$QUAYLET_WINDIR")"
-    [ ! -s "$work/dock.log" ] || fail "$fault: the dock printed messages"
+    grep -q '^quaylet: The changes to \[Preferences\] in quaylet.ini could not be saved: .' \
+        "$work/dock.log" || fail "$fault: the failed write at the end was not told on stderr"
+    [ "$(wc -l <"$work/dock.log")" = 1 ] || fail "$fault: the dock printed more than that line"
     echo "$fault: $(wc -l <"$work/faults.log") failures injected, file intact"
 done
 echo "PASS"

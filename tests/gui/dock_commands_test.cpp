@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
+#include <functional>
 
 namespace docktest {
 namespace {
@@ -220,7 +221,8 @@ TEST_F(DockCommands, PreferencesTakeEffectAtOnceAndCancelStillRepositions) {
 TEST_F(DockCommands, RunAndAboutOpenTheirDialogs) {
     Make(Lines(1));
     const std::pair<QStringList, res::DialogId> cases[] = {
-        {{"&Run..."}, res::DialogId::kRun}, {{"&Help", "&About Quaylet..."}, res::DialogId::kAbout}};
+        {{"&Run..."}, res::DialogId::kRun},
+        {{"&Help", "&About Quaylet..."}, res::DialogId::kAbout}};
     for (const auto& [path, id] : cases) {
         bool opened = false;
         CancelDialog(static_cast<int>(id), [&opened](QDialog*) { opened = true; });
@@ -247,6 +249,70 @@ TEST_F(DockCommands, HelpCommandsAskTheHelpServiceForTheirPages) {
         EXPECT_EQ(help[i].text, expected[i].second);
         EXPECT_EQ(help[i].owner, dock.GetSafeHwnd());
     }
+}
+
+// Each command whose writes fail says so in one message box over the dock,
+// naming what was not saved and why, and the dock goes on with the change.
+TEST_F(DockCommands, EveryCommandWhoseWritesFailSaysSoInOneMessageBox) {
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        std::vector<std::string> named;
+    };
+    Make(Lines(3));
+    const std::string reason = FailWrites();
+    ASSERT_FALSE(reason.empty());
+    const auto acceptDialog = [] {
+        dialogtest::WhenModal<QDialog>(
+            [](QDialog* dialog) { QTest::keyClick(dialog, Qt::Key_Return); });
+    };
+    const Case cases[] = {
+        {"Edit Item OK",
+         [&] {
+             acceptDialog();
+             FromMenu(1, {"&Edit Item..."});
+         },
+         {"\"Number Of Items\"", "\"Item #1\""}},
+        {"Append Item",
+         [&] { FromMenu(1, {"&Append Item"}); },
+         {"\"Number Of Items\"", "\"Item #4\"", "\"Item #1\""}},
+        {"Insert Item on the last item",
+         [&] { FromMenu(4, {"&Insert Item"}); },
+         {"\"Number Of Items\"", "\"Item #5\"", "\"Item #4\""}},
+        // Four keys of one section: the section is named.
+        {"Delete Item", [&] { FromMenu(2, {"&Delete Item"}); }, {"[Main Dock]"}},
+        {"Preferences OK",
+         [&] {
+             acceptDialog();
+             FromMenu(0, {"&Preferences..."});
+         },
+         {"[Preferences]"}},
+        {"a drop mode command",
+         [&] {
+             FromMenu(0, {"&Drag && Drop Mode", "Selection &Replaces Current Program"});
+         },
+         {"[Preferences]"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<EveryMessageBox::Box> boxes;
+        {
+            EveryMessageBox answer;
+            c.act();
+            boxes = answer.boxes;
+        }
+        ASSERT_EQ(boxes.size(), 1u) << c.name;
+        EXPECT_EQ(boxes[0].caption, "Quaylet") << c.name;
+        EXPECT_TRUE(boxes[0].ownerVisible) << c.name;
+        const std::string& text = boxes[0].text;
+        EXPECT_TRUE(text.starts_with("The changes to ")) << c.name << ": " << text;
+        for (const std::string& name : c.named)
+            EXPECT_NE(text.find(name), std::string::npos) << c.name << ": " << text;
+        EXPECT_TRUE(text.ends_with(" in quaylet.ini could not be saved: " + reason + "."))
+            << c.name << ": " << text;
+    }
+    EXPECT_EQ(Dock().m_itemList.m_nItems, 4);
+    EXPECT_EQ(DockHeight(), 5 * kSize);
+    EXPECT_EQ(Dock().m_prefs.m_nDropMode, 0);
 }
 
 TEST_F(DockCommands, TallScreenTheListLimitRefusesTheFiftyFirstItem) {

@@ -246,6 +246,20 @@ TEST_F(DockDrop, ANameWithALineBreakReplacesNothing) {
     EXPECT_TRUE(recorder.calls.empty());
 }
 
+TEST_F(DockDrop, AReplacementThatCannotBeSavedSaysSoInOneMessageBox) {
+    CDockWnd& dock = MakeDock(kReplace, {kFirstLine});
+    const std::string reason = FailWrites();
+    EveryMessageBox answer;
+    ASSERT_TRUE(Drop(kSize + 1, UriList({"/bin/true"})));
+    ASSERT_EQ(answer.boxes.size(), 1u);
+    EXPECT_EQ(answer.boxes[0].text, "The changes to \"Item #1\" and \"Number Of Items\" in "
+                                    "quaylet.ini could not be saved: " +
+                                        reason + ".");
+    EXPECT_TRUE(answer.boxes[0].ownerVisible);
+    // The dock goes on with the item it was given.
+    EXPECT_EQ(dock.m_itemList.m_items[0]->m_strProgram, "/bin/true");
+}
+
 TEST_F(DockDrop, OnlyLocalFilesCount) {
     CDockWnd& dock = MakeDock("", {kFirstLine});
     const std::string others = "http://example.org/a.txt\r\nfile://otherhost/b.txt\r\n"

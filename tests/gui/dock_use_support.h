@@ -15,9 +15,11 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
 #include <utility>
 #include <vector>
 
@@ -59,6 +61,7 @@ public:
             std::exchange(m_change, {})();
         return written;
     }
+    const std::string& LastError() const override { return m_real.LastError(); }
 
 private:
     platform::Profile& m_real;
@@ -96,6 +99,16 @@ protected:
 
     QWindow* Window() { return WidgetOf(*m_dock)->windowHandle(); }
 
+    // From now on every write to quaylet.ini fails: a directory takes the
+    // file's place. The reason the engine gives.
+    std::string FailWrites() {
+        const std::string ini = dir.File("quaylet.ini");
+        EXPECT_EQ(std::remove(ini.c_str()), 0);
+        EXPECT_EQ(::mkdir(ini.c_str(), 0700), 0);
+        EXPECT_FALSE(parts.profile.WritePrivateProfileString("Probe", "Key", "1", "quaylet.ini"));
+        return parts.profile.LastError();
+    }
+
     void Press(Qt::MouseButton button, QPoint at) {
         QTest::mousePress(Window(), button, Qt::NoModifier, at);
     }
@@ -107,7 +120,9 @@ protected:
     }
     // Press, release, double click, release, as the window system sends a
     // double click.
-    void DoubleClick(QPoint at) { QTest::mouseDClick(Window(), Qt::LeftButton, Qt::NoModifier, at); }
+    void DoubleClick(QPoint at) {
+        QTest::mouseDClick(Window(), Qt::LeftButton, Qt::NoModifier, at);
+    }
 
     std::vector<dialogtest::Recorder::Call> Calls(const std::string& what) const {
         std::vector<dialogtest::Recorder::Call> found;
@@ -174,6 +189,32 @@ inline void AnswerMessageBox(std::string* text) {
         box->buttons().front()->click();
     });
 }
+
+// Answers every message box with OK while it lives; the boxes seen.
+class EveryMessageBox final {
+public:
+    struct Box {
+        std::string caption, text;
+        bool ownerVisible;
+    };
+    EveryMessageBox() {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            const QWidget* owner = box->parentWidget();
+            boxes.push_back({box->windowTitle().toStdString(), box->text().toStdString(),
+                             owner && owner->isVisible()});
+            box->buttons().front()->click();
+        });
+        m_timer.start(10);
+    }
+
+    std::vector<Box> boxes;
+
+private:
+    QTimer m_timer;
+};
 
 // Closes the next modal dialog of template ID with Cancel, after calling
 // SEEN with it.

@@ -9,9 +9,14 @@
 #include "item_dialog_test_support.h"
 #include "platform/file_chooser_qt.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QDropEvent>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QMimeData>
 #include <filesystem>
 
 namespace {
@@ -157,6 +162,69 @@ TEST_F(EditItemDialog, OkTakesTheControlsAsTyped) {
     EXPECT_EQ(m_item.m_strParams, "a,b");
     EXPECT_EQ(m_item.m_bPromptParams, 1);
     EXPECT_EQ(m_item.m_nShowCmd, 7);
+}
+
+// A path copied from a terminal ends in a line break, which no stored value
+// may hold: each box keeps what came in up to its first break.
+TEST_F(EditItemDialog, EditBoxesTakePastedTextUpToItsFirstLineBreak) {
+    struct Case {
+        int box;
+        std::string before;
+        int cursor;
+        std::string pasted, after;
+    };
+    const Case cases[] = {
+        {res::kEditItemProgram, "", 0, "/usr/bin/xterm\n", "/usr/bin/xterm"},
+        {res::kEditItemParams, "", 0, "a\nb", "a"},
+        {res::kEditItemWorkDir, "", 0, "/tmp\r\n", "/tmp"},
+        {res::kEditItemParams, "", 0, "one\rtwo", "one"},
+        // Pasted between two characters: the one after the cursor stays.
+        {res::kEditItemParams, "[]", 1, "x\ny", "[x]"},
+        {res::kEditItemProgram, "keep", 4, "\nlost", "keep"},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        Open([&](QDialog* d) {
+            auto* edit = Control<QLineEdit>(d, c.box);
+            edit->setText(platform::ToQString(c.before));
+            edit->setCursorPosition(c.cursor);
+            QGuiApplication::clipboard()->setText(platform::ToQString(c.pasted));
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+            shown = Text(d, c.box);
+            Click(d, res::kIdOk);
+        });
+        EXPECT_EQ(shown, c.after) << c.pasted;
+        const std::string& stored = c.box == res::kEditItemProgram   ? m_item.m_strProgram
+                                    : c.box == res::kEditItemWorkDir ? m_item.m_strWorkDir
+                                                                     : m_item.m_strParams;
+        EXPECT_EQ(stored, c.after) << c.pasted;
+    }
+}
+
+TEST_F(EditItemDialog, DroppedInsertedAndSetTextEndsAtItsFirstLineBreak) {
+    std::string dropped, inserted, set;
+    Open([&](QDialog* d) {
+        auto* program = Control<QLineEdit>(d, res::kEditItemProgram);
+        program->clear();
+        QMimeData text;
+        text.setText(QStringLiteral("/bin/dropped\n/bin/second\n"));
+        const QPoint at = program->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(program, &enter);
+        QDropEvent drop(at, Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(program, &drop);
+        dropped = Text(d, res::kEditItemProgram);
+        auto* params = Control<QLineEdit>(d, res::kEditItemParams);
+        params->clear();
+        params->insert(QStringLiteral("--one\r\n--two"));
+        inserted = Text(d, res::kEditItemParams);
+        SetText(d, res::kEditItemWorkDir, "/home\n/tmp");
+        set = Text(d, res::kEditItemWorkDir);
+        Click(d, res::kIdCancel);
+    });
+    EXPECT_EQ(dropped, "/bin/dropped");
+    EXPECT_EQ(inserted, "--one");
+    EXPECT_EQ(set, "/home");
 }
 
 TEST_F(EditItemDialog, CancelAfterBothChoosersLeavesTheItemExactlyAsItWas) {

@@ -53,6 +53,7 @@ public:
         writes.push_back(entry);
         return written;
     }
+    const std::string& LastError() const override { return m_engine.LastError(); }
 
 private:
     static std::string Lower(std::string text) {

@@ -5,3 +5,5 @@ quaylet_test(profile_cases_test unit SOURCES profile_cases_test.cpp
              LIBS quaylet_core profile_test_support)
 quaylet_test(profile_files_test unit SOURCES profile_files_test.cpp
              LIBS quaylet_core profile_test_support)
+quaylet_test(checked_profile_test unit SOURCES checked_profile_test.cpp
+             LIBS quaylet_core profile_test_support)
