@@ -62,10 +62,14 @@ if(TARGET quaylet_platform)
         target_compile_definitions(${icon_test} PRIVATE ICON_FIXTURES="${icon_fx}")
         target_include_directories(${icon_test} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/icons)
     endforeach()
-    # The command line tool, run as a user would.
+    # The command line tool, run as a user would; a preloaded counter of PNG
+    # decodes measures what hostile files cost.
+    add_library(png_decode_counter MODULE icons/png_decode_counter.c)
+    target_link_libraries(png_decode_counter PRIVATE ${CMAKE_DL_LIBS})
+    set_target_properties(png_decode_counter PROPERTIES PREFIX "")
     add_test(NAME quaylet_icon_tool_test
              COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/icons/quaylet_icon_test.sh
-                     $<TARGET_FILE:quaylet-icon> ${icon_fx})
+                     $<TARGET_FILE:quaylet-icon> ${icon_fx} $<TARGET_FILE:png_decode_counter>)
     set_tests_properties(quaylet_icon_tool_test PROPERTIES LABELS unit)
     # A read that blocked (a FIFO, a device) would hang rather than fail.
     set_tests_properties(icon_parsers_test icons_qt_test quaylet_icon_tool_test PROPERTIES TIMEOUT 120)
