@@ -51,8 +51,10 @@ if(TARGET quaylet_platform)
     add_custom_target(icon_fixtures ALL DEPENDS ${icon_generated} ${icon_fx}/one.exe ${icon_fx}/three.exe
                       ${icon_fx}/icons32.dll ${icon_fx}/plain.exe ${icon_fx}/image.svgz)
 
-    # The Qt-free parsers, on the real fixtures and on damaged copies.
+    # The Qt-free parsers and the PNG chunk walker, on the real fixtures and
+    # on damaged copies.
     quaylet_test(icon_parsers_test unit SOURCES icons/icon_parsers_test.cpp icons/icon_damage_test.cpp
+                 icons/png_chunks_test.cpp
                  LIBS quaylet_core)
     # The whole service through QtIcons: every source, picks, drawing, handles.
     quaylet_test(icons_qt_test gui SOURCES icons/icons_qt_test.cpp icons/icons_linux_test.cpp
