@@ -243,7 +243,9 @@ const DesktopEntries::Index& DesktopEntries::CurrentIndex() {
     // A desktop ID names one entry: the first folder's hides the others'.
     std::set<std::string> seenIds;
     std::size_t budget = kMaxEntriesScanned;
-    for (const auto& [folder, stamp] : folders) {
+    for (const auto& entry : folders) {
+        // Not a structured binding: clang before 16 cannot capture one.
+        const std::string& folder = entry.first;
         auto visit = [&](const std::string& entryPath) -> std::optional<std::string> {
             std::string id = entryPath.substr(folder.size() + 1);
             std::ranges::replace(id, '/', '-');
