@@ -242,7 +242,7 @@ const DesktopEntries::Index& DesktopEntries::CurrentIndex() {
     std::set<std::string> seenIds;
     std::size_t budget = kMaxEntriesScanned;
     for (const auto& entry : folders) {
-        // A named copy: clang 14 lets no lambda capture a structured binding.
+        // Not a structured binding: clang before 16 cannot capture one.
         const std::string& folder = entry.first;
         auto visit = [&](const std::string& entryPath) -> std::optional<std::string> {
             std::string id = entryPath.substr(folder.size() + 1);

@@ -1,5 +1,7 @@
 #include "platform/icon_image.h"
 
+#include "platform/png_chunks.h"
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -9,36 +11,20 @@ namespace platform {
 
 namespace {
 
-constexpr std::array<std::uint8_t, 8> kPngSignature = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
 constexpr std::uint32_t kDibCoreHeaderSize = 12;
 constexpr std::uint32_t kDibInfoHeaderSize = 40;
 constexpr std::size_t kIcoHeaderSize = 6 + 16;
 
 bool PlausibleSide(long long side) { return side > 0 && side <= kMaxIconImageSide; }
 
-std::optional<IconImageInfo> PngInfo(const std::uint8_t* header) {
-    // The IHDR chunk must come first: length 13, then width, height, bit
-    // depth and colour type.
-    if (LoadU32BigEndian(header + 8) != 13 || std::memcmp(header + 12, "IHDR", 4) != 0)
-        return std::nullopt;
-    long long width = LoadU32BigEndian(header + 16);
-    long long height = LoadU32BigEndian(header + 20);
-    int depth = header[24];
-    int channels = 0;
-    switch (header[25]) {
-    case 0: channels = 1; break; // grey
-    case 2: channels = 3; break; // RGB
-    case 3: channels = 1; break; // palette
-    case 4: channels = 2; break; // grey and alpha
-    case 6: channels = 4; break; // RGBA
-    default: return std::nullopt;
-    }
-    if (!PlausibleSide(width) || !PlausibleSide(height) || depth == 0 || depth > 16)
+std::optional<IconImageInfo> PngInfo(std::span<const std::uint8_t> header) {
+    auto png = ReadPngHeader(header);
+    if (!png || !PlausibleSide(png->width) || !PlausibleSide(png->height))
         return std::nullopt;
     IconImageInfo info;
-    info.width = static_cast<int>(width);
-    info.height = static_cast<int>(height);
-    info.bpp = depth * channels;
+    info.width = png->width;
+    info.height = png->height;
+    info.bpp = png->bitDepth * png->channels;
     info.format = IconImageFormat::kPng;
     return info;
 }
@@ -81,13 +67,17 @@ std::optional<IconImageInfo> DibInfo(const std::uint8_t* header, std::uint32_t s
 
 std::optional<IconImageInfo> ReadIconImageInfo(const ByteSource& source, std::uint64_t offset,
                                                std::uint32_t size) {
-    std::array<std::uint8_t, 26> header{};
-    if (size < header.size() || size > kMaxIconImageBytes || !FitsIn(offset, size, source.Size()) ||
-        !source.Read(offset, header.data(), header.size()))
+    // The smallest DIB (a core header, two colours, one row of colour and
+    // one of mask) is shorter than a PNG's header.
+    constexpr std::uint32_t kSmallestImage = 26;
+    std::array<std::uint8_t, kPngHeaderSize> header{};
+    std::size_t headerSize = std::min<std::size_t>(size, header.size());
+    if (size < kSmallestImage || size > kMaxIconImageBytes ||
+        !FitsIn(offset, size, source.Size()) || !source.Read(offset, header.data(), headerSize))
         return std::nullopt;
     std::optional<IconImageInfo> info;
     if (std::equal(kPngSignature.begin(), kPngSignature.end(), header.begin()))
-        info = PngInfo(header.data());
+        info = PngInfo(std::span(header).first(headerSize));
     else
         info = DibInfo(header.data(), size);
     if (info) {

@@ -12,8 +12,6 @@ namespace platform {
 
 namespace {
 
-// Image files are decoded whole; a bigger one is not taken as an icon.
-constexpr std::uint64_t kMaxImageFileSize = 32u << 20;
 constexpr std::size_t kSniffSize = 1024;
 constexpr int kLargeSide = 2 * kIconSide;
 constexpr char kProgramIconSvg[] = ":/quaylet/icons/quaylet.svg";
@@ -73,18 +71,14 @@ QImage DecodeContainerImage(const ByteSource& source, const IconImageInfo& info)
     return image;
 }
 
-// The best image of IMAGES for SIDE that decodes, fitted to SIDE. With
-// LARGER_ONLY only images bigger than the normal icon size qualify.
-QImage PickAndDecode(const ByteSource& source, const std::vector<IconImageInfo>& images, int side,
-                     bool largerOnly) {
-    for (std::size_t i : IconPickOrder(images, side)) {
-        if (largerOnly && std::max(images[i].width, images[i].height) <= kIconSide)
-            continue;
-        QImage image = DecodeContainerImage(source, images[i]);
-        if (!image.isNull())
-            return FitToSquare(image, side);
-    }
-    return {};
+// The image of IMAGES that suits SIDE best; with LARGER_ONLY only images
+// bigger than the normal icon size qualify.
+std::optional<std::size_t> PickImage(const std::vector<IconImageInfo>& images, int side,
+                                     bool largerOnly) {
+    for (std::size_t i : IconPickOrder(images, side))
+        if (!largerOnly || std::max(images[i].width, images[i].height) > kIconSide)
+            return i;
+    return std::nullopt;
 }
 
 bool IsVector(const QByteArray& format) {
@@ -213,9 +207,18 @@ std::optional<IconPictures> IconSource::Load(int index) const {
     case Kind::kNone:
     case Kind::kEmpty: return std::nullopt;
     case Kind::kContainer: {
+        // Only the picked images are decoded, each once: one that fails
+        // leaves its size without a picture rather than trying the others.
         auto images = m_container->Images(index);
-        pictures.normal = PickAndDecode(m_file->cached, images, kIconSide, false);
-        pictures.large = PickAndDecode(m_file->cached, images, kLargeSide, true);
+        auto normal = PickImage(images, kIconSide, false);
+        auto large = PickImage(images, kLargeSide, true);
+        QImage normalImage =
+            normal ? DecodeContainerImage(m_file->cached, images[*normal]) : QImage();
+        QImage largeImage = large == normal ? normalImage
+                            : large         ? DecodeContainerImage(m_file->cached, images[*large])
+                                            : QImage();
+        pictures.normal = FitToSquare(normalImage, kIconSide);
+        pictures.large = FitToSquare(largeImage, kLargeSide);
         break;
     }
     case Kind::kImage: {

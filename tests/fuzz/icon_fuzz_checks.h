@@ -4,6 +4,7 @@
 // inside them; the pick order is a permutation of the images.
 
 #include "platform/icon_image.h"
+#include "platform/png_chunks.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -21,6 +22,8 @@ inline void CheckIconImages(const platform::ByteSource& source,
         std::span<std::uint8_t> dib(bytes->data() + (bytes->size() - image.size), image.size);
         platform::MakeZeroAlphaOpaque(dib, image);
         platform::DibTransparencyMask(dib, image);
+        if (image.format == platform::IconImageFormat::kPng)
+            platform::WalkPngChunks(*bytes);
     }
     for (int side : {32, 64}) {
         auto order = platform::IconPickOrder(images, side);

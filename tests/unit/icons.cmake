@@ -51,8 +51,10 @@ if(TARGET quaylet_platform)
     add_custom_target(icon_fixtures ALL DEPENDS ${icon_generated} ${icon_fx}/one.exe ${icon_fx}/three.exe
                       ${icon_fx}/icons32.dll ${icon_fx}/plain.exe ${icon_fx}/image.svgz)
 
-    # The Qt-free parsers, on the real fixtures and on damaged copies.
+    # The Qt-free parsers and the PNG chunk walker, on the real fixtures and
+    # on damaged copies.
     quaylet_test(icon_parsers_test unit SOURCES icons/icon_parsers_test.cpp icons/icon_damage_test.cpp
+                 icons/png_chunks_test.cpp
                  LIBS quaylet_core)
     # The whole service through QtIcons: every source, picks, drawing, handles.
     quaylet_test(icons_qt_test gui SOURCES icons/icons_qt_test.cpp icons/icons_linux_test.cpp
@@ -62,10 +64,14 @@ if(TARGET quaylet_platform)
         target_compile_definitions(${icon_test} PRIVATE ICON_FIXTURES="${icon_fx}")
         target_include_directories(${icon_test} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/icons)
     endforeach()
-    # The command line tool, run as a user would.
+    # The command line tool, run as a user would; a preloaded counter of PNG
+    # decodes measures what hostile files cost.
+    add_library(png_decode_counter MODULE icons/png_decode_counter.c)
+    target_link_libraries(png_decode_counter PRIVATE ${CMAKE_DL_LIBS})
+    set_target_properties(png_decode_counter PROPERTIES PREFIX "")
     add_test(NAME quaylet_icon_tool_test
              COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/icons/quaylet_icon_test.sh
-                     $<TARGET_FILE:quaylet-icon> ${icon_fx})
+                     $<TARGET_FILE:quaylet-icon> ${icon_fx} $<TARGET_FILE:png_decode_counter>)
     set_tests_properties(quaylet_icon_tool_test PROPERTIES LABELS unit)
     # A read that blocked (a FIFO, a device) would hang rather than fail.
     set_tests_properties(icon_parsers_test icons_qt_test quaylet_icon_tool_test PROPERTIES TIMEOUT 120)

@@ -1,10 +1,12 @@
 #!/bin/sh
 # quaylet-icon as a user runs it: counts, listings, extraction to PNG and
-# the exit status of each failure.
-# Usage: quaylet_icon_test.sh QUAYLET_ICON FIXTURE_DIR
+# the exit status of each failure, and the cost of hostile files counted in
+# PNG decodes by a preloaded counter.
+# Usage: quaylet_icon_test.sh QUAYLET_ICON FIXTURE_DIR PNG_DECODE_COUNTER
 set -u
 tool=$1
 fx=$2
+counter=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export QT_QPA_PLATFORM=offscreen HOME="$work" XDG_DATA_HOME="$work/share" XDG_DATA_DIRS="$work/none"
@@ -74,6 +76,47 @@ for f in one.exe three.exe icons32.dll icons16.icl plain.exe; do
     check "count $f as wrestool" "$(wrestool -l "$fx/$f" 2>/dev/null | grep -c -- '--type=14')" \
         "$("$tool" count "$fx/$f")"
 done
+
+# Hostile files, made here: each costs at most one decode, and a PNG whose
+# chunks do not fit inside it none.
+byte() { printf "\\$(printf %o $(($1 & 255)))"; }
+be32() { byte $(($1 >> 24)); byte $(($1 >> 16)); byte $(($1 >> 8)); byte "$1"; }
+le16() { byte "$1"; byte $(($1 >> 8)); }
+le32() { le16 $(($1 & 65535)); le16 $(($1 >> 16)); }
+png_head() { # WIDTH HEIGHT: the signature and the IHDR of an 8-bit RGBA image
+    printf '\211PNG\r\n\032\n'; be32 13; printf IHDR; be32 "$1"; be32 "$2"; printf '\010\006\0\0\0'; be32 0
+}
+chunk_head() { be32 "$1"; printf '%s' "$2"; } # LENGTH TYPE
+iend() { chunk_head 0 IEND; be32 0; }
+# A text chunk claiming 2 GB in a file of 50 bytes.
+{ png_head 1 1; chunk_head 2147483647 tEXt; printf 'Comment\0x'; } >"$work/text_2g.png"
+# A few bytes claiming 100000 x 100000 pixels.
+{ png_head 100000 100000; chunk_head 8 IDAT; head -c 12 /dev/zero; iend; } >"$work/huge.png"
+# 512 entries sharing one 8 MB PNG that fails to decode (no valid CRC).
+entries=512 data=$((8 * 1024 * 1024 - 4096))
+{
+    le16 0; le16 1; le16 $entries
+    i=0
+    while [ $i -lt $entries ]; do
+        printf '\0\0\0\0'; le16 1; le16 32; le32 $((33 + 12 + data + 12)); le32 $((6 + 16 * entries))
+        i=$((i + 1))
+    done
+    png_head 1024 1024; chunk_head $data IDAT; head -c $((data + 4)) /dev/zero; iend
+} >"$work/many.ico"
+check "text 2 GB is a PNG of" 50 "$(wc -c <"$work/text_2g.png")"
+check "many is an ico of entries" "0: 1024x1024 32bpp png" "$("$tool" list "$work/many.ico" | cut -d, -f1)"
+
+decodes() { # FILE: "STATUS DECODES" of extracting its first icon
+    rm -f "$work/decodes"
+    PNG_DECODE_COUNT="$work/decodes" LD_PRELOAD="$counter" "$tool" extract "$1" 0 "$work/d.png" \
+        >/dev/null 2>&1
+    echo "$? $(cat "$work/decodes")"
+}
+check "decodes of png.ico" "0 1" "$(decodes "$fx/png.ico")"
+check "decodes of wide.png" "0 1" "$(decodes "$fx/wide.png")"
+check "decodes of a 2 GB text chunk" "1 0" "$(decodes "$work/text_2g.png")"
+check "decodes of 100000 x 100000" "1 0" "$(decodes "$work/huge.png")"
+check "decodes of 512 failing entries" "1 1" "$(decodes "$work/many.ico")"
 
 check "no arguments" 2 "$(status "$tool")"
 check "unknown command" 2 "$(status "$tool" show "$fx/three.exe")"
