@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -16,7 +17,9 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
+#include <vector>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -337,7 +340,12 @@ TEST_F(ShellTest, ProgramsGetTheDockEnvironmentLessWhatWasTheDocksAlone) {
             // GIO names the entry it launched; that is its own addition.
             if (!entry.starts_with("GIO_LAUNCHED_DESKTOP_FILE"))
                 got.insert(entry);
-        EXPECT_EQ(got, expected);
+        // The differences alone: whole environments are too long to read.
+        std::vector<std::string> extra, missing;
+        std::ranges::set_difference(got, expected, std::back_inserter(extra));
+        std::ranges::set_difference(expected, got, std::back_inserter(missing));
+        EXPECT_TRUE(extra.empty()) << "the program also got: " << ::testing::PrintToString(extra);
+        EXPECT_TRUE(missing.empty()) << "the program lacks: " << ::testing::PrintToString(missing);
     }
     for (const char* name : {"XDG_ACTIVATION_TOKEN", "DESKTOP_STARTUP_ID", "QUAYLET_PASSED",
                              "XDG_SESSION_TYPE", "QT_QPA_PLATFORM"})
