@@ -62,8 +62,8 @@ std::optional<std::string> ReadWhole(const ByteSource& source, std::uint64_t max
 }
 
 const CachedByteSource::Block* CachedByteSource::Load(std::uint64_t start) const {
-    Block* victim = &m_blocks[0];
-    for (Block& block : m_blocks) {
+    Block* victim = &m_blocks->front();
+    for (Block& block : *m_blocks) {
         if (block.lastUse != 0 && block.start == start) {
             block.lastUse = ++m_clock;
             return &block;

@@ -3,12 +3,13 @@
 // source of bytes that answers only reads lying wholly inside it, over a
 // regular file (pread, never the whole file) or over memory (fuzzers, tests).
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
-#include <vector>
 
 namespace platform {
 
@@ -76,7 +77,9 @@ private:
     const Block* Load(std::uint64_t start) const;
 
     const ByteSource& m_inner;
-    mutable std::vector<Block> m_blocks = std::vector<Block>(kBlocks);
+    // Made without zeroing 32 KB for each icon read: a block's bytes are
+    // read only after Load filled them.
+    mutable std::unique_ptr<std::array<Block, kBlocks>> m_blocks{new std::array<Block, kBlocks>};
     mutable std::uint64_t m_clock = 0;
 };
 
