@@ -157,9 +157,17 @@ DISPLAY=$display timeout 20 xdotool search --sync --onlyvisible --name '^Quaylet
     fail "the session program is not the installed dock"
 tr '\0' '\n' <"/proc/$session/environ" | grep -qx QUAYLET_SESSION=1 ||
     fail "the dock runs without QUAYLET_SESSION=1"
-openbox=$(pgrep -P "$session" -x openbox) || fail "openbox was not started"
-# Help, Contents from the logo button's menu opens the installed help viewer.
+# The window manager follows the dock's window a moment later and takes
+# it in.
 dock=$(DISPLAY=$display xdotool search --onlyvisible --name '^Quaylet$' | head -n 1)
+tries=0
+until openbox=$(pgrep -P "$session" -x openbox) &&
+    DISPLAY=$display xprop -id "$dock" WM_STATE | grep -q Normal; do
+    tries=$((tries + 1))
+    [ "$tries" -le 100 ] || fail "openbox did not start or take the dock in"
+    sleep 0.1
+done
+# Help, Contents from the logo button's menu opens the installed help viewer.
 eval "$(DISPLAY=$display xdotool getwindowgeometry --shell "$dock")"
 DISPLAY=$display xdotool mousemove $((X + 5)) $((Y + 5)) click 3 sleep 0.5 key --delay 200 h c
 DISPLAY=$display timeout 20 xdotool search --sync --onlyvisible --name ' - Quaylet Help$' \
