@@ -6,6 +6,7 @@
 #include "ui/dc.h"
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -109,16 +110,20 @@ void CDockWnd::UpdateDropModeChecks() {
 }
 
 void CDockWnd::ExtractItemIcons() {
+    // Index -1 would ask for a count of icons, not for an icon.
+    std::vector<CDockItem*> items;
+    std::vector<platform::IconRequest> requests;
     for (int i = 0; i < m_itemList.m_nItems; ++i) {
         CDockItem& item = *m_itemList.m_items[i];
-        // Index -1 would ask for a count of icons, not for an icon.
-        if (item.m_nIconIndex < 0)
-            continue;
-        platform::HICON icon = m_services.icons.ExtractIcon(item.m_strIconFile, item.m_nIconIndex);
-        if (icon == platform::kNotAnIconFile)
-            icon = platform::kNoIcon;
-        item.m_hIcon = platform::IconHandle(m_services.icons, icon);
+        if (item.m_nIconIndex >= 0) {
+            items.push_back(&item);
+            requests.push_back({item.m_strIconFile, item.m_nIconIndex});
+        }
     }
+    const std::vector<platform::HICON> icons = m_services.icons.ExtractIcons(requests);
+    for (std::size_t i = 0; i < items.size(); ++i)
+        items[i]->m_hIcon = platform::IconHandle(
+            m_services.icons, icons[i] == platform::kNotAnIconFile ? platform::kNoIcon : icons[i]);
 }
 
 void CDockWnd::ReportFailedWrites() {

@@ -5,14 +5,22 @@
 // drawing a handle belongs to the windowing side.
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace platform {
 
 using HICON = std::uint32_t;
 inline constexpr HICON kNoIcon = 0;        // the file has no such icon
 inline constexpr HICON kNotAnIconFile = 1; // the file is no icon source at all
+
+// One ExtractIcon call's arguments.
+struct IconRequest {
+    std::string_view file;
+    int index = 0;
+};
 
 class Icons {
 public:
@@ -23,6 +31,16 @@ public:
     // the file is no icon, program or library file. A bare name is found by
     // ResolveFile; "quaylet.exe" is the running program.
     virtual HICON ExtractIcon(std::string_view file, int index) = 0;
+
+    // What ExtractIcon answers for each of REQUESTS made in turn, in their
+    // order; a service may decode them side by side.
+    virtual std::vector<HICON> ExtractIcons(std::span<const IconRequest> requests) {
+        std::vector<HICON> icons;
+        icons.reserve(requests.size());
+        for (const IconRequest& request : requests)
+            icons.push_back(ExtractIcon(request.file, request.index));
+        return icons;
+    }
 
     // Releases a handle made by ExtractIcon; 0 and 1 are ignored.
     virtual void DestroyIcon(HICON icon) = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/file_resolver.h"
 #include "platform/icon_theme.h"
+#include "platform/parallel_for.h"
 #include "platform/xsettings.h"
 
 #include <QIcon>
@@ -24,6 +25,10 @@ QString DesktopIconThemeName() {
 }
 
 namespace {
+
+// Enough to decode a dock's icons in a fraction of the time one thread
+// takes, few enough to leave the rest of the machine alone.
+constexpr std::size_t kDecodeThreads = 4;
 
 // Icons outside every theme.
 std::vector<std::string> PixmapPaths() {
@@ -55,22 +60,46 @@ QtIcons::QtIcons(const QString& theme)
 }
 
 HICON QtIcons::ExtractIcon(std::string_view file, int index) {
-    IconSource source = OpenSource(file);
-    if (index < 0)
-        return static_cast<HICON>(source.Count());
-    if (!source.IsIconSource())
-        return kNotAnIconFile;
-    auto pictures = source.Load(index);
-    if (!pictures)
-        return kNoIcon;
+    const IconRequest request{file, index};
+    return ExtractIcons(std::span(&request, 1)).front();
+}
+
+std::vector<HICON> QtIcons::ExtractIcons(std::span<const IconRequest> requests) {
+    // The lookups and the handle table are this thread's; a source decodes
+    // from its own bytes, so only the decoding is shared out.
+    std::vector<IconSource> sources;
+    sources.reserve(requests.size());
+    for (const IconRequest& request : requests)
+        sources.push_back(OpenSource(request.file));
+    std::vector<std::optional<IconPictures>> pictures(requests.size());
+    ParallelFor(requests.size(), kDecodeThreads, [&](std::size_t i) {
+        if (requests[i].index >= 0 && sources[i].IsIconSource())
+            pictures[i] = sources[i].Load(requests[i].index);
+    });
+    std::vector<HICON> icons;
+    icons.reserve(requests.size());
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        if (requests[i].index < 0)
+            icons.push_back(static_cast<HICON>(sources[i].Count()));
+        else if (!sources[i].IsIconSource())
+            icons.push_back(kNotAnIconFile);
+        else if (!pictures[i])
+            icons.push_back(kNoIcon);
+        else
+            icons.push_back(AddHandle(std::move(*pictures[i])));
+    }
+    return icons;
+}
+
+HICON QtIcons::AddHandle(IconPictures pictures) {
     std::size_t slot;
     if (!m_freeSlots.empty()) {
         slot = m_freeSlots.back();
         m_freeSlots.pop_back();
-        m_slots[slot] = std::move(*pictures);
+        m_slots[slot] = std::move(pictures);
     } else {
         slot = m_slots.size();
-        m_slots.push_back(std::move(*pictures));
+        m_slots.push_back(std::move(pictures));
     }
     ++m_live;
     return static_cast<HICON>(slot) + kFirstHandle;

@@ -26,6 +26,9 @@ public:
     explicit QtIcons(const QString& theme = {});
 
     HICON ExtractIcon(std::string_view file, int index) override;
+    // Opens the sources in turn, decodes their pictures on a few threads
+    // and makes the handles in the requests' order.
+    std::vector<HICON> ExtractIcons(std::span<const IconRequest> requests) override;
     void DestroyIcon(HICON icon) override;
 
     // Draws ICON at (X, Y) as 32 x 32 logical pixels with its transparency;
@@ -46,6 +49,7 @@ private:
     static constexpr HICON kFirstHandle = 2;
 
     const IconPictures* Find(HICON icon) const;
+    HICON AddHandle(IconPictures pictures);
 
     IconLookups m_lookups;
     std::vector<std::optional<IconPictures>> m_slots;

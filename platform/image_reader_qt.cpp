@@ -20,7 +20,11 @@ bool IsPng(const char* format) {
 
 QImage Read(QImageReader& reader, int fitSide) {
     // Qt refuses to allocate an image beyond the limit, whatever its reader.
-    QImageReader::setAllocationLimit(kAllocationLimitMegabytes);
+    // Set once: icons are decoded on several threads at a time.
+    [[maybe_unused]] static const bool limited = [] {
+        QImageReader::setAllocationLimit(kAllocationLimitMegabytes);
+        return true;
+    }();
     reader.setAutoDetectImageFormat(false);
     QSize size = reader.size();
     if (fitSide > 0 && size.isValid() && !size.isEmpty()) {

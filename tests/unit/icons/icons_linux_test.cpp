@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <set>
+#include <vector>
 
 using namespace platform;
 using namespace icon_fixtures;
@@ -201,6 +203,72 @@ TEST_F(LinuxIcons, ScalableThemeIconsHaveALargePicture) {
     HICON fixed = m_icons.ExtractIcon((s_root / "bin/qtheme-tool").string(), 0);
     EXPECT_EQ(m_icons.Image(fixed, 2.0).size(), QSize(32, 32)); // nothing larger to show
     m_icons.DestroyIcon(fixed);
+}
+
+// Many icons asked for at once, as the dock does at its start, give what
+// asking one by one gives: the same answers in the same order, the same
+// handles (a freed slot reused first) and the same pictures, for every
+// kind of source and for damaged and hostile files among them.
+TEST_F(LinuxIcons, ManyAtOnceMatchOneByOne) {
+    fs::path apps = s_root / "share/applications";
+    fs::path bin = s_root / "bin";
+    fs::path hostile = s_root / "hostile";
+    WriteText(hostile / "empty.png", "");
+    WriteText(hostile / "text.png", "not a picture at all");
+    WriteText(hostile / "noicon.desktop", "[Desktop Entry]\nIcon=" + (hostile / "text.png").string() + "\n");
+    auto fixtureText = [](const char* name) {
+        const std::vector<std::uint8_t> bytes = FixtureBytes(name);
+        return std::string(bytes.begin(), bytes.end());
+    };
+    const std::string ico = fixtureText("depths.ico");
+    WriteText(hostile / "cut.ico", ico.substr(0, ico.size() / 2));
+    const std::string png = fixtureText("wide.png");
+    WriteText(hostile / "cut.png", png.substr(0, png.size() - 20));
+    fs::create_directories(hostile / "folder.ico");
+
+    std::vector<std::string> files = {
+        (apps / "qt-editor.desktop").string(), (apps / "qt-abs.desktop").string(),
+        (apps / "qt-ico.desktop").string(),    (apps / "qt-vector.desktop").string(),
+        (apps / "qt-broken.desktop").string(), (apps / "qt-relative.desktop").string(),
+        (bin / "qt-editor").string(),          (bin / "qtheme-tool").string(),
+        (bin / "qt-nothing").string(),         (bin / "qt-elf").string(),
+        (bin / "qt-notexec").string(),         "qt-onpath",
+        "qt-compressed.desktop",               "qt-unthemed",
+        "winicon.ico",                         "qt-no-such-name",
+        "quaylet.exe",                         Fixture("three.exe"),
+        Fixture("icons16.icl"),                Fixture("plain.exe"),
+        Fixture("image.xpm"),                  Fixture("image.bmp"),
+        Fixture("zero_alpha.ico"),             (hostile / "empty.png").string(),
+        (hostile / "text.png").string(),       (hostile / "noicon.desktop").string(),
+        (hostile / "cut.ico").string(),        (hostile / "cut.png").string(),
+        (hostile / "folder.ico").string(),
+    };
+    std::vector<IconRequest> requests;
+    for (const std::string& file : files)
+        for (int index : {0, -1, 2, 1})
+            requests.push_back({file, index});
+
+    QtIcons oneByOne{"Sandbox"};
+    for (QtIcons* icons : {&m_icons, &oneByOne}) {
+        HICON freed = icons->ExtractIcon(Fixture("mono.ico"), 0);
+        icons->ExtractIcon(Fixture("mono.ico"), 0);
+        icons->DestroyIcon(freed);
+    }
+    const std::vector<HICON> atOnce = m_icons.ExtractIcons(requests);
+    ASSERT_EQ(atOnce.size(), requests.size());
+    std::set<HICON> answers;
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        const IconRequest& request = requests[i];
+        const std::string what = std::string(request.file) + " " + std::to_string(request.index);
+        const HICON expected = oneByOne.ExtractIcon(request.file, request.index);
+        ASSERT_EQ(atOnce[i], expected) << what;
+        if (request.index >= 0)
+            answers.insert(std::min<HICON>(expected, 2));
+        for (qreal ratio : {1.0, 2.0})
+            EXPECT_EQ(m_icons.Image(atOnce[i], ratio), oneByOne.Image(expected, ratio)) << what;
+    }
+    EXPECT_EQ(answers, (std::set<HICON>{kNoIcon, kNotAnIconFile, 2})); // every kind of answer
+    EXPECT_EQ(m_icons.LiveHandles(), oneByOne.LiveHandles());
 }
 
 } // namespace
