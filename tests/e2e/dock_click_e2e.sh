@@ -137,7 +137,19 @@ wave="$files/ding.wav"
     printf '\100\037\000\000\100\037\000\000\001\000\010\000data\040\003\000\000'
     cat "$work/samples"
 } >"$wave"
-played() { cmp -s -n 800 "$work/samples" "$work/played.raw"; }
+# The device plays silence (128) until the wave reaches it, longer on a
+# busy machine: the samples follow it whole. A sample of 128 at their start
+# counts as silence, so a few shorter runs of it are tried too.
+played() {
+    silence=$(od -An -v -tu1 "$work/played.raw" 2>/dev/null |
+        awk '{ for (i = 1; i <= NF; i++) { if ($i != 128) { print n + 0; exit } n++ } }')
+    [ -n "$silence" ] || return 1
+    for skip in $silence $((silence - 1)) $((silence - 2)); do
+        [ "$skip" -ge 0 ] && cmp -s -n 800 -i "0:$skip" "$work/samples" "$work/played.raw" &&
+            return 0
+    done
+    return 1
+}
 write_ini "[Preferences]" "Double Click On Dock=0" "Enable Sound Support=1" "[Main Dock]" \
     "Number Of Items=2" "Item #1=,-1,$recorder,-s,$files,$wave,0,1~" \
     "Item #2=,-1,$recorder,stored,$files,$wave,1,1~"
