@@ -21,10 +21,12 @@ namespace {
 constexpr auto kLockWait = std::chrono::seconds(2);
 
 // Tries the lock with growing pauses between tries until kLockWait is spent;
-// this runs only while a write waits, so it costs nothing when idle.
+// this runs only while a write waits, so it costs nothing when idle. The
+// pauses stay short: a writer that writes again at once frees the lock only
+// for a moment between its writes, and long pauses would miss every one.
 bool LockWithin(int fd) {
     const auto deadline = std::chrono::steady_clock::now() + kLockWait;
-    auto pause = std::chrono::milliseconds(1);
+    std::chrono::microseconds pause(100);
     for (;;) {
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
             return true;
@@ -37,7 +39,7 @@ bool LockWithin(int fd) {
         }
         std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(
             pause, deadline - now));
-        pause = std::min(pause * 2, std::chrono::milliseconds(100));
+        pause = std::min<std::chrono::microseconds>(pause * 2, std::chrono::milliseconds(1));
     }
 }
 
