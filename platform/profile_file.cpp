@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace platform {
@@ -141,6 +144,39 @@ bool ProfileFile::Holds(std::string_view bytes) const {
     return true;
 }
 
+namespace {
+
+enum class Writers { kNone, kSome, kUnknown };
+
+// Whether any process has the file of FD open for writing: a read lease is
+// granted only on a file that nobody writes. It is let go at once; should an
+// open for writing come in between, the lease-break signal is one that is
+// ignored unless handled, not SIGIO, which would end the program. Leases need
+// the file's owner (or the capability) and a file system that has them;
+// without, nothing is known.
+Writers OpenWriters(int fd) {
+    if (::fcntl(fd, F_SETSIG, SIGURG) != 0)
+        return Writers::kUnknown;
+    if (::fcntl(fd, F_SETLEASE, F_RDLCK) == 0) {
+        ::fcntl(fd, F_SETLEASE, F_UNLCK);
+        return Writers::kNone;
+    }
+    return errno == EAGAIN ? Writers::kSome : Writers::kUnknown;
+}
+
+} // namespace
+
+bool ProfileFile::WaitForWriters() const {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(2);
+    while (m_fd >= 0 && OpenWriters(m_fd) == Writers::kSome) {
+        if (Clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
 bool ProfileFile::IsReadOnly() const {
     return (m_mode & 0222) == 0 || ::faccessat(AT_FDCWD, m_path.c_str(), W_OK, AT_EACCESS) != 0;
 }
@@ -229,6 +265,14 @@ ReplaceOutcome Create(int directory, const std::string& temporary, const std::st
 ReplaceOutcome Exchange(int directory, const std::string& temporary, const std::string& target,
                         FileIdentity written, const ProfileFile& old, std::string_view oldBytes,
                         std::string& error) {
+    // A program that rewrites the file in place may be part way through: its
+    // save is whole only once it has closed the file.
+    const auto writing = [&] {
+        error = target + " is kept open for writing by another program";
+        return ReplaceOutcome::kFailed;
+    };
+    if (!old.WaitForWriters())
+        return writing();
     if (IdentityOf(directory, target) != old.Identity() || !old.Holds(oldBytes))
         return ReplaceOutcome::kChangedMeanwhile;
     const auto exchange = [&] {
@@ -245,15 +289,17 @@ ReplaceOutcome Exchange(int directory, const std::string& temporary, const std::
         error = Describe("cannot replace", target);
         return ReplaceOutcome::kFailed;
     }
-    // The file swapped out is in hand: it must be the one read, unwritten.
-    if (IdentityOf(directory, temporary) == old.Identity() && old.Holds(oldBytes))
+    // The file swapped out is in hand: it must be the one read, and unwritten
+    // once every program that opened it for writing before the swap is done.
+    const bool settled = old.WaitForWriters();
+    if (settled && IdentityOf(directory, temporary) == old.Identity() && old.Holds(oldBytes))
         return ReplaceOutcome::kReplaced;
     // Another program saved in the moment before the swap: its file goes back.
     // Should yet another save have replaced ours meanwhile, that newest one
     // goes back instead.
     if (exchange() && IdentityOf(directory, temporary) != written)
         exchange();
-    return ReplaceOutcome::kChangedMeanwhile;
+    return settled ? ReplaceOutcome::kChangedMeanwhile : writing();
 }
 
 } // namespace

@@ -68,6 +68,10 @@ public:
     std::optional<std::string> ReadAll() const;
     // Whether the file holds exactly BYTES now.
     bool Holds(std::string_view bytes) const;
+    // Waits until no program has the file open for writing, two seconds at
+    // most; false when one still has. Where that cannot be known (a file of
+    // another owner, a file system without leases) it does not wait.
+    bool WaitForWriters() const;
     // A file is read-only when its mode has no write bit, for root too (as
     // the read-only attribute is on Windows), or when this user may not
     // write it.
@@ -95,9 +99,10 @@ enum class ReplaceOutcome {
 // it with the old file's mode, owner and extended attributes (0666 less the
 // umask for a new file), flushed, swapped in for TARGET, the directory
 // flushed. The file swapped out shows whether anyone replaced or wrote the one
-// that was read; if so it goes back in place. Unless kReplaced, TARGET is as
-// another program left it and the temporary file is gone; on kFailed ERROR
-// says why.
+// that was read, once no program has it open for writing; if so it goes back
+// in place. A file kept open for writing for seconds fails the write. Unless
+// kReplaced, TARGET is as another program left it and the temporary file is
+// gone; on kFailed ERROR says why.
 ReplaceOutcome ReplaceProfileFile(const ProfileWriteLock& lock, const std::string& target,
                                   std::string_view bytes, const ProfileFile& old,
                                   std::string_view oldBytes, std::string& error);

@@ -9,6 +9,7 @@
 #include "profile_support.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdarg>
 #include <cstring>
 #include <fcntl.h>
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -196,6 +198,22 @@ struct OutsideSave {
     std::string after;
 };
 
+// An editor that rewrites the file in place and is part way through its save
+// when the dock swaps: it has opened the file (emptying it with TRUNCATE) and
+// writes its bytes a moment later.
+std::thread g_editor;
+
+void SlowInPlaceSave(const std::string& path, const std::string& bytes, bool truncate) {
+    const int fd = ::open(path.c_str(), O_WRONLY | (truncate ? O_TRUNC : 0));
+    ASSERT_GE(fd, 0);
+    g_editor = std::thread([fd, bytes] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        EXPECT_EQ(::ftruncate(fd, 0), 0);
+        EXPECT_EQ(::pwrite(fd, bytes.data(), bytes.size(), 0), static_cast<ssize_t>(bytes.size()));
+        ::close(fd);
+    });
+}
+
 void RenameSave(const std::string& path, const std::string& bytes) {
     profile_test::WriteBytes(path + ".editor-tmp", bytes);
     ASSERT_EQ(::rename((path + ".editor-tmp").c_str(), path.c_str()), 0);
@@ -219,6 +237,12 @@ const OutsideSave kOutsideSaves[] = {
          ::utimensat(AT_FDCWD, path.c_str(), times, 0);
      },
      "[S]\nk=2\nz=b\n"},
+    {"in_place_editor_still_writing", "[S]\nk=1\n",
+     [](const std::string& path) { SlowInPlaceSave(path, "[S]\nk=1\nmine=x\n", false); },
+     "[S]\nk=2\nmine=x\n"},
+    {"in_place_editor_emptied_it_and_still_writing", "[S]\nk=1\n",
+     [](const std::string& path) { SlowInPlaceSave(path, "[S]\nk=1\nmine=x\n", true); },
+     "[S]\nk=2\nmine=x\n"},
     {"removed", "[S]\nk=1\nold=x\n", [](const std::string& path) { ::unlink(path.c_str()); },
      "[S]\nk=2\n"},
     {"created", std::nullopt,
@@ -245,6 +269,8 @@ TEST_P(ProfileOutsideSave, IsKeptAndTheWriteMadeOnIt) {
     };
     EXPECT_TRUE(profile.WritePrivateProfileString("S", "k", "2", "quaylet.ini"))
         << profile.LastError();
+    if (g_editor.joinable())
+        g_editor.join();
     EXPECT_EQ(profile_test::ReadBytes(path), GetParam().after);
     EXPECT_EQ(profile_test::ListDirectory(dir.Path()),
               (std::vector<std::string>{".quaylet.ini.lock", "quaylet.ini"}));
@@ -270,6 +296,24 @@ TEST_F(ProfileOutsideSaves, WriteFailsWhenTheFileNeverStaysStill) {
     EXPECT_FALSE(profile.WritePrivateProfileString("S", "k", "2", "quaylet.ini"));
     EXPECT_NE(profile.LastError().find("kept changing"), std::string::npos) << profile.LastError();
     EXPECT_EQ(profile_test::ReadBytes(path), "[S]\nk=1\nsave=" + std::to_string(saves) + "\n");
+}
+
+// A program that keeps the file open for writing may write at any moment: no
+// write of ours goes in meanwhile, and the user is told.
+TEST_F(ProfileOutsideSaves, FileKeptOpenForWritingFailsTheWrite) {
+    profile_test::TempDir dir;
+    const std::string path = dir / "quaylet.ini";
+    profile_test::WriteBytes(path, "[S]\nk=1\n");
+    const int held = ::open(path.c_str(), O_WRONLY);
+    ASSERT_GE(held, 0);
+    platform::IniProfile profile(dir.Path());
+    EXPECT_FALSE(profile.WritePrivateProfileString("S", "k", "2", "quaylet.ini"));
+    EXPECT_NE(profile.LastError().find("open for writing"), std::string::npos)
+        << profile.LastError();
+    EXPECT_EQ(profile_test::ReadBytes(path), "[S]\nk=1\n");
+    ::close(held);
+    EXPECT_TRUE(profile.WritePrivateProfileString("S", "k", "2", "quaylet.ini"));
+    EXPECT_EQ(profile_test::ReadBytes(path), "[S]\nk=2\n");
 }
 
 // A file system without the swap (or the no-replace rename) still gets the
