@@ -126,6 +126,7 @@ bool IniProfile::WritePrivateProfileString(std::string_view section,
     ProfileWriteLock lock(target);
     if (!lock.Locked())
         return Fail(lock.Problem());
+    FinishInterruptedSwap(lock, target);
 
     // Another program may save the file at any moment without our lock; its
     // save is never undone: the change is made again on what it saved.

@@ -1,6 +1,7 @@
 #include "platform/profile_file.h"
 
 #include "platform/extended_attributes.h"
+#include "platform/profile_path.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -260,11 +261,48 @@ ReplaceOutcome Create(int directory, const std::string& temporary, const std::st
     return ReplaceOutcome::kFailed;
 }
 
+// Which file was read, with a digest of its bytes, and which file is to go in
+// for it: noted in the lock file for the moment of the swap.
+struct SwapNote {
+    FileIdentity read;
+    std::uint64_t readDigest = 0;
+    FileIdentity written;
+};
+
+std::uint64_t Digest(std::string_view bytes) {
+    std::uint64_t hash = 14695981039346656037ull; // FNV-1a
+    for (const char byte : bytes)
+        hash = (hash ^ static_cast<unsigned char>(byte)) * 1099511628211ull;
+    return hash;
+}
+
+std::string FormatNote(const SwapNote& note) {
+    char text[128];
+    std::snprintf(text, sizeof text, "swap %llu %llu %llu %llu %llu\n",
+                  static_cast<unsigned long long>(note.read.device),
+                  static_cast<unsigned long long>(note.read.inode),
+                  static_cast<unsigned long long>(note.readDigest),
+                  static_cast<unsigned long long>(note.written.device),
+                  static_cast<unsigned long long>(note.written.inode));
+    return text;
+}
+
+std::optional<SwapNote> ParseNote(const std::string& text) {
+    unsigned long long values[5];
+    if (std::sscanf(text.c_str(), "swap %llu %llu %llu %llu %llu", &values[0], &values[1],
+                    &values[2], &values[3], &values[4]) != 5)
+        return std::nullopt;
+    return SwapNote{{values[0], values[1]}, values[2], {values[3], values[4]}};
+}
+
+std::string TemporaryName(const std::string& name) { return "." + name + ".quaylet-new"; }
+
 // Swaps TEMPORARY (the file WRITTEN) in for TARGET, which must still be the
 // file OLD that was read as OLDBYTES.
-ReplaceOutcome Exchange(int directory, const std::string& temporary, const std::string& target,
-                        FileIdentity written, const ProfileFile& old, std::string_view oldBytes,
-                        std::string& error) {
+ReplaceOutcome Exchange(const ProfileWriteLock& lock, const std::string& temporary,
+                        const std::string& target, FileIdentity written, const ProfileFile& old,
+                        std::string_view oldBytes, std::string& error) {
+    const int directory = lock.DirectoryFd();
     // A program that rewrites the file in place may be part way through: its
     // save is whole only once it has closed the file.
     const auto writing = [&] {
@@ -279,6 +317,13 @@ ReplaceOutcome Exchange(int directory, const std::string& temporary, const std::
         return ::renameat2(directory, temporary.c_str(), directory, target.c_str(),
                            RENAME_EXCHANGE) == 0;
     };
+    // Should this writer be killed before the check below, the next one
+    // finds the note and puts back what another program saved.
+    lock.WriteNote(FormatNote({old.Identity(), Digest(oldBytes), written}));
+    struct ClearNoteAtEnd {
+        const ProfileWriteLock& lock;
+        ~ClearNoteAtEnd() { lock.ClearNote(); }
+    } clearNote{lock};
     if (!exchange()) {
         if (errno == ENOENT)
             return ReplaceOutcome::kChangedMeanwhile; // removed since the check
@@ -309,13 +354,13 @@ ReplaceOutcome ReplaceProfileFile(const ProfileWriteLock& lock, const std::strin
                                   std::string_view oldBytes, std::string& error) {
     const int directory = lock.DirectoryFd();
     const std::string name = BaseName(target);
-    const std::string temporary = "." + name + ".quaylet-new";
+    const std::string temporary = TemporaryName(name);
     const std::optional<FileIdentity> written =
         WriteTemporary(directory, temporary, bytes, old, error);
     ReplaceOutcome outcome = ReplaceOutcome::kFailed;
     if (written) {
         outcome = old.State() == ProfileFileState::kRegular
-                      ? Exchange(directory, temporary, name, *written, old, oldBytes, error)
+                      ? Exchange(lock, temporary, name, *written, old, oldBytes, error)
                       : Create(directory, temporary, name, error);
     }
     // Left under the temporary name: the old file swapped out, or the new one
@@ -326,6 +371,31 @@ ReplaceOutcome ReplaceProfileFile(const ProfileWriteLock& lock, const std::strin
         return ReplaceOutcome::kFailed;
     }
     return outcome;
+}
+
+void FinishInterruptedSwap(const ProfileWriteLock& lock, const std::string& target) {
+    const std::optional<std::string> text = lock.ReadNote();
+    const std::optional<SwapNote> note = text ? ParseNote(*text) : std::nullopt;
+    if (!note)
+        return;
+    const int directory = lock.DirectoryFd();
+    const std::string name = BaseName(target);
+    const std::string temporary = TemporaryName(name);
+    const ProfileFile left(DirectoryOf(target) + "/" + temporary);
+    // The file left under the temporary name is the new one that never went
+    // in, the old one as it was read, or another program's save that the
+    // swap took out of place; only that save goes back, and only while the
+    // killed writer's file is still the one in place.
+    if (left.State() == ProfileFileState::kRegular && left.Identity() != note->written &&
+        left.WaitForWriters()) {
+        const std::optional<std::string> bytes = left.ReadAll();
+        const bool asRead = left.Identity() == note->read && bytes && Digest(*bytes) == note->readDigest;
+        if (!asRead && IdentityOf(directory, name) == note->written)
+            ::renameat2(directory, temporary.c_str(), directory, name.c_str(), RENAME_EXCHANGE);
+    }
+    ::unlinkat(directory, temporary.c_str(), 0);
+    ::fsync(directory);
+    lock.ClearNote();
 }
 
 } // namespace platform

@@ -107,4 +107,10 @@ ReplaceOutcome ReplaceProfileFile(const ProfileWriteLock& lock, const std::strin
                                   std::string_view bytes, const ProfileFile& old,
                                   std::string_view oldBytes, std::string& error);
 
+// Finishes a replacement of TARGET that a writer killed in the middle of its
+// swap left half done: a save of another program that the swap took out of
+// place goes back, and the temporary file goes. Called with the lock held,
+// before the file is read.
+void FinishInterruptedSwap(const ProfileWriteLock& lock, const std::string& target);
+
 } // namespace platform

@@ -89,6 +89,24 @@ ProfileWriteLock::ProfileWriteLock(const std::string& target) {
         m_problem = "cannot lock " + lockPath + ": " + std::strerror(errno);
 }
 
+bool ProfileWriteLock::WriteNote(std::string_view note) const {
+    return m_locked &&
+           ::pwrite(m_lockFd, note.data(), note.size(), 0) == static_cast<ssize_t>(note.size()) &&
+           ::ftruncate(m_lockFd, static_cast<off_t>(note.size())) == 0;
+}
+
+std::optional<std::string> ProfileWriteLock::ReadNote() const {
+    char buffer[256];
+    const ssize_t got = m_locked ? ::pread(m_lockFd, buffer, sizeof buffer, 0) : -1;
+    if (got <= 0)
+        return std::nullopt;
+    return std::string(buffer, static_cast<std::size_t>(got));
+}
+
+bool ProfileWriteLock::ClearNote() const {
+    return m_locked && ::ftruncate(m_lockFd, 0) == 0;
+}
+
 ProfileWriteLock::~ProfileWriteLock() {
     // Closing the lock file releases the lock.
     if (m_lockFd >= 0)

@@ -9,7 +9,6 @@
 #include "profile_support.h"
 
 #include <cerrno>
-#include <chrono>
 #include <cstdarg>
 #include <cstring>
 #include <fcntl.h>
@@ -17,8 +16,9 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/stat.h>
-#include <thread>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -36,6 +36,9 @@ std::function<void()> g_beforeSwap;
 // Set: every read of a file is counted.
 bool g_countReads = false;
 int g_reads = 0;
+// Set: the writer ends the moment its new file is swapped in, as a writer
+// killed then would.
+bool g_killedAfterSwap = false;
 // The paths of directories flushed.
 std::vector<std::string> g_flushedDirectories;
 // Set: creating a lock file is refused as in a directory one may not write.
@@ -84,7 +87,12 @@ int __wrap_fsync(int fd) {
 int __wrap_renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned flags) {
     if (g_beforeSwap)
         g_beforeSwap();
-    return ShouldFail(Call::kRename) ? -1 : __real_renameat2(fromDir, from, toDir, to, flags);
+    if (ShouldFail(Call::kRename))
+        return -1;
+    const int result = __real_renameat2(fromDir, from, toDir, to, flags);
+    if (g_killedAfterSwap && result == 0)
+        ::_exit(0);
+    return result;
 }
 
 int __wrap_open(const char* path, int flags, ...) {
@@ -198,20 +206,23 @@ struct OutsideSave {
     std::string after;
 };
 
-// An editor that rewrites the file in place and is part way through its save
-// when the dock swaps: it has opened the file (emptying it with TRUNCATE) and
-// writes its bytes a moment later.
-std::thread g_editor;
+// An editor, a process of its own, that rewrites the file in place and is
+// part way through its save when the dock swaps: it has opened the file
+// (emptying it with TRUNCATE) and writes its bytes a moment later.
+pid_t g_editor = -1;
 
 void SlowInPlaceSave(const std::string& path, const std::string& bytes, bool truncate) {
     const int fd = ::open(path.c_str(), O_WRONLY | (truncate ? O_TRUNC : 0));
     ASSERT_GE(fd, 0);
-    g_editor = std::thread([fd, bytes] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
-        EXPECT_EQ(::ftruncate(fd, 0), 0);
-        EXPECT_EQ(::pwrite(fd, bytes.data(), bytes.size(), 0), static_cast<ssize_t>(bytes.size()));
-        ::close(fd);
-    });
+    g_editor = ::fork();
+    if (g_editor == 0) {
+        ::usleep(150'000);
+        const bool saved = ::ftruncate(fd, 0) == 0 &&
+                           ::pwrite(fd, bytes.data(), bytes.size(), 0) ==
+                               static_cast<ssize_t>(bytes.size());
+        ::_exit(saved ? 0 : 1);
+    }
+    ::close(fd);
 }
 
 void RenameSave(const std::string& path, const std::string& bytes) {
@@ -269,8 +280,11 @@ TEST_P(ProfileOutsideSave, IsKeptAndTheWriteMadeOnIt) {
     };
     EXPECT_TRUE(profile.WritePrivateProfileString("S", "k", "2", "quaylet.ini"))
         << profile.LastError();
-    if (g_editor.joinable())
-        g_editor.join();
+    if (g_editor > 0) {
+        int status = 0;
+        EXPECT_GT(::waitpid(std::exchange(g_editor, -1), &status, 0), 0);
+        EXPECT_EQ(status, 0) << "the editor failed to save";
+    }
     EXPECT_EQ(profile_test::ReadBytes(path), GetParam().after);
     EXPECT_EQ(profile_test::ListDirectory(dir.Path()),
               (std::vector<std::string>{".quaylet.ini.lock", "quaylet.ini"}));
@@ -296,6 +310,33 @@ TEST_F(ProfileOutsideSaves, WriteFailsWhenTheFileNeverStaysStill) {
     EXPECT_FALSE(profile.WritePrivateProfileString("S", "k", "2", "quaylet.ini"));
     EXPECT_NE(profile.LastError().find("kept changing"), std::string::npos) << profile.LastError();
     EXPECT_EQ(profile_test::ReadBytes(path), "[S]\nk=1\nsave=" + std::to_string(saves) + "\n");
+}
+
+// A writer killed right after its swap, before it could see that another
+// program saved just before: the next writer puts that save back before it
+// writes. The killed write itself may be lost; it never said it was done.
+TEST_P(ProfileOutsideSave, SurvivesAWriterKilledAtTheSwap) {
+    if (!GetParam().before)
+        GTEST_SKIP() << "creating a file swaps nothing";
+    profile_test::TempDir dir;
+    const std::string path = dir / "quaylet.ini";
+    profile_test::WriteBytes(path, *GetParam().before);
+    const pid_t writer = ::fork();
+    if (writer == 0) {
+        g_beforeSwap = [&] { GetParam().save(path); };
+        g_killedAfterSwap = true;
+        platform::IniProfile killed(dir.Path());
+        killed.WritePrivateProfileString("S", "k", "killed", "quaylet.ini");
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+    platform::IniProfile profile(dir.Path());
+    EXPECT_TRUE(profile.WritePrivateProfileString("S", "k", "2", "quaylet.ini"))
+        << profile.LastError();
+    EXPECT_EQ(profile_test::ReadBytes(path), GetParam().after);
+    EXPECT_EQ(profile_test::ListDirectory(dir.Path()),
+              (std::vector<std::string>{".quaylet.ini.lock", "quaylet.ini"}));
 }
 
 // A program that keeps the file open for writing may write at any moment: no
