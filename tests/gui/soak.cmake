@@ -1,10 +1,14 @@
 # Long random sessions of dock operations on the offscreen platform, each
 # step checked against a model of quaylet.ini, on a 640 x 3000 screen so
 # that both the screen and the 50-item limit refuse additions. Under the
-# sanitizer build LeakSanitizer checks the session for leaks at exit.
+# sanitizer build LeakSanitizer checks the session for leaks at exit. The
+# second session has outside editors and quaylet-profile saving beside it.
 if(TARGET quaylet_app)
     quaylet_test(soak_session_test gui SOURCES soak_session_test.cpp
                  LIBS dock_test_support quaylet_res_files)
+    target_compile_definitions(soak_session_test PRIVATE
+        QUAYLET_PROFILE_TOOL="$<TARGET_FILE:quaylet-profile>")
+    add_dependencies(soak_session_test quaylet-profile)
     # The screen is set on top of the helper's environment, which also
     # carries the sanitizer build's options.
     set_tests_properties(soak_session_test PROPERTIES TIMEOUT 120 ENVIRONMENT_MODIFICATION

@@ -4,11 +4,15 @@
 // in both modes. After every step quaylet.ini, read through the real
 // profile engine, and the dock's own list must match a model of what
 // [Main Dock] and [Preferences] hold, and no icon handle may be left over.
+// A second session runs beside quaylet-profile and an editor of each kind in
+// turn, each saving a key of its own, and counts the saves lost on either
+// side.
 // QUAYLET_SOAK_SEED repeats a session, QUAYLET_SOAK_STEPS lengthens it.
 
 #include "config/item_line.h"
 #include "dialog_test_support.h"
 #include "dock_test_support.h"
+#include "outside_writer.h"
 #include "platform/qt_text.h"
 #include "res/dialogs.h"
 #include "res/menus.h"
@@ -17,11 +21,11 @@
 #include <QCheckBox>
 #include <QDropEvent>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QUrl>
 #include <algorithm>
@@ -31,6 +35,7 @@
 #include <gtest/gtest.h>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <random>
 #include <set>
 #include <sstream>
@@ -126,20 +131,48 @@ protected:
     }
 
     void WriteStartFile() {
-        std::string ini = "[Preferences]\n";
-        for (std::size_t k = 0; k < kPrefKeys.size(); ++k)
-            ini += std::string(kPrefKeys[k]) + "=" + std::to_string(m_model.prefs[k]) + "\n";
-        ini += "INI Version=4.0\n[Main Dock]\nNumber Of Items=3\n";
         for (int k = 0; k < 3; ++k) {
             CDockItem item;
             item.m_strProgram = "/bin/item" + std::to_string(k);
             item.m_strParams = "-n " + std::to_string(k);
-            ini += config::ItemKey(k) + "=" + config::FormatItemLine(item) + "\n";
             m_model.items.push_back(Fields::Of(item));
         }
-        m_model.fileCount = 3;
-        m_model.StoreFrom(0, 3);
+        WriteModelFile();
+    }
+
+    // quaylet.ini as the model and the outside writers' last saves say,
+    // with no line beyond the count.
+    void WriteModelFile() {
+        std::string ini = "[Preferences]\n";
+        for (std::size_t k = 0; k < kPrefKeys.size(); ++k)
+            ini += std::string(kPrefKeys[k]) + "=" + std::to_string(m_model.prefs[k]) + "\n";
+        ini += "INI Version=4.0\n[Main Dock]\nNumber Of Items=" + std::to_string(Items()) + "\n";
+        for (int k = 0; k < Items(); ++k) {
+            const Fields& f = m_model.items[std::size_t(k)];
+            CDockItem item;
+            item.m_strIconFile = f.iconFile;
+            item.m_nIconIndex = static_cast<std::int16_t>(f.iconIndex);
+            item.m_strProgram = f.program;
+            item.m_strParams = f.params;
+            item.m_strWorkDir = f.workDir;
+            item.m_strSound = f.sound;
+            item.m_bPromptParams = static_cast<std::int16_t>(f.prompt);
+            item.m_nShowCmd = static_cast<std::int16_t>(f.show);
+            ini += config::ItemKey(k) + "=" + config::FormatItemLine(item) + "\n";
+        }
+        for (const auto& writer : m_writers)
+            ini +=
+                "[" + writer->Section() + "]\nSave=" + std::to_string(writer->LastSaved()) + "\n";
+        m_model.fileCount = Items();
+        m_model.fileLines.clear();
+        m_model.StoreFrom(0, Items());
         m_dir.Write("quaylet.ini", ini);
+    }
+
+    bool IsWriterSection(const std::string& header) const {
+        return std::any_of(m_writers.begin(), m_writers.end(), [&header](const auto& writer) {
+            return header == "[" + writer->Section() + "]";
+        });
     }
 
     int ButtonSize() const { return m_model.prefs[kSize]; }
@@ -350,7 +383,7 @@ protected:
         std::set<std::string> seen;
         std::string section, line;
         while (std::getline(file, line)) {
-            if (line == "[Preferences]" || line == "[Main Dock]") {
+            if (line == "[Preferences]" || line == "[Main Dock]" || IsWriterSection(line)) {
                 section = line;
                 if (!seen.insert(line).second)
                     return ::testing::AssertionFailure() << "a second " << line;
@@ -358,11 +391,11 @@ protected:
             }
             const std::string key = line.substr(0, line.find('='));
             const bool known =
-                section == "[Main Dock]"
-                    ? key == "Number Of Items" || key.starts_with("Item #")
-                    : section == "[Preferences]" &&
-                          (key == "INI Version" ||
-                           std::find(kPrefKeys.begin(), kPrefKeys.end(), key) != kPrefKeys.end());
+                section == "[Main Dock]" ? key == "Number Of Items" || key.starts_with("Item #")
+                : section == "[Preferences]"
+                    ? key == "INI Version" ||
+                          std::find(kPrefKeys.begin(), kPrefKeys.end(), key) != kPrefKeys.end()
+                    : IsWriterSection(section) && key == "Save";
             if (line.find('=') == std::string::npos || !known || !seen.insert(section + key).second)
                 return ::testing::AssertionFailure() << "a stray line: " << line;
         }
@@ -422,27 +455,33 @@ protected:
     platform::Services m_services{m_parts.profile, m_parts.icons,      m_recorder,
                                   m_recorder,      m_parts.boxes,      m_parts.session,
                                   m_recorder,      m_parts.fileChooser};
+    // The dock shown over the start file, its icon files written.
+    void StartSession() {
+        // Tall enough that the 50-item limit refuses as well as the screen.
+        ASSERT_EQ(QGuiApplication::primaryScreen()->size(), QSize(640, 3000));
+        m_iconFiles = {WriteIconFile(m_dir, "my icon.png", qRgb(200, 0, 0), 2),
+                       WriteIconFile(m_dir, "a,b~1.png", qRgb(0, 0, 200), 4)};
+        WriteStartFile();
+        m_dock = new CDockWnd(m_services);
+        m_dock->ShowWindow(SW_SHOWNORMAL);
+        m_dock->UpdateWindow();
+        m_baseHandles = m_parts.icons.LiveHandles() - std::size_t(IconsHeld());
+        ASSERT_TRUE(Matches()) << "at the start";
+    }
+
     Model m_model;
     CDockWnd* m_dock = nullptr;
     std::vector<std::string> m_iconFiles;
     std::size_t m_baseHandles = 0;
     std::size_t m_expectedBoxes = 0;
+    std::vector<std::unique_ptr<profile_test::OutsideWriter>> m_writers;
 };
 
 TEST_F(SoakSession, EveryStepLeavesTheFileAndTheDockAsTheModelSays) {
     const int steps = EnvNumber("QUAYLET_SOAK_STEPS", 1000);
     std::cout << "seed " << m_seed << " (QUAYLET_SOAK_SEED), " << steps << " steps\n";
     RecordProperty("seed", static_cast<int>(m_seed));
-    // Tall enough that the 50-item limit refuses as well as the screen.
-    ASSERT_EQ(QGuiApplication::primaryScreen()->size(), QSize(640, 3000));
-    m_iconFiles = {WriteIconFile(m_dir, "my icon.png", qRgb(200, 0, 0), 2),
-                   WriteIconFile(m_dir, "a,b~1.png", qRgb(0, 0, 200), 4)};
-    WriteStartFile();
-    m_dock = new CDockWnd(m_services);
-    m_dock->ShowWindow(SW_SHOWNORMAL);
-    m_dock->UpdateWindow();
-    m_baseHandles = m_parts.icons.LiveHandles() - std::size_t(IconsHeld());
-    ASSERT_TRUE(Matches()) << "at the start";
+    StartSession();
 
     std::size_t peakHandles = 0;
     std::map<std::string, int> kinds;
@@ -465,6 +504,74 @@ TEST_F(SoakSession, EveryStepLeavesTheFileAndTheDockAsTheModelSays) {
     DestroyDock(m_dock);
     EXPECT_EQ(Value("Preferences", "Button Size"), std::to_string(m_model.prefs[kSize]));
     EXPECT_EQ(m_parts.icons.LiveHandles(), 0u);
+}
+
+// Each step runs while quaylet-profile and one editor save, the renaming
+// editor for the first half of the session and the in-place one for the
+// second; then they pause and the file must hold the dock's state and each
+// writer's last save. A save lost on either side is counted, and the file is
+// written afresh from the model so that the next step starts from a known
+// state.
+TEST_F(SoakSession, OutsideWritersAndTheDockLoseNoSave) {
+    using profile_test::OutsideWriter;
+    using profile_test::SaveKind;
+    const int steps = EnvNumber("QUAYLET_SOAK_STEPS", 300);
+    std::cout << "seed " << m_seed << " (QUAYLET_SOAK_SEED), " << steps << " steps\n";
+    StartSession();
+    for (const auto& [kind, section] : {std::pair{SaveKind::kProfileTool, "Profile Tool"},
+                                        std::pair{SaveKind::kRename, "Rename Editor"},
+                                        std::pair{SaveKind::kInPlace, "In Place Editor"}})
+        m_writers.push_back(
+            std::make_unique<OutsideWriter>(kind, m_dir.Path(), section, QUAYLET_PROFILE_TOOL));
+    WriteModelFile();
+
+    int dockLost = 0;
+    int editorsOverwrote = 0;
+    std::vector<int> writerLost(m_writers.size());
+    std::string firstLoss;
+    for (int step = 1; step <= steps; ++step) {
+        OutsideWriter& editor = *m_writers[step <= steps / 2 ? 1 : 2];
+        const std::vector<OutsideWriter*> running = {m_writers[0].get(), &editor};
+        const int overwrites = editor.Overwrites();
+        for (OutsideWriter* writer : running)
+            writer->Run();
+        const std::string what = Step();
+        for (OutsideWriter* writer : running)
+            writer->Pause();
+        // A step in which the editor itself threw away a save proves nothing
+        // about the dock: the file starts afresh.
+        if (editor.Overwrites() != overwrites) {
+            ++editorsOverwrote;
+            WriteModelFile();
+            continue;
+        }
+        bool lost = false;
+        if (const auto held = Matches(); !held) {
+            ++dockLost;
+            lost = true;
+            if (firstLoss.empty())
+                firstLoss = "step " + std::to_string(step) + " (" + what + "): " + held.message();
+        }
+        for (std::size_t w = 0; w < m_writers.size(); ++w) {
+            const OutsideWriter& writer = *m_writers[w];
+            if (Value(writer.Section().c_str(), "Save") != std::to_string(writer.LastSaved())) {
+                ++writerLost[w];
+                lost = true;
+            }
+        }
+        if (lost)
+            WriteModelFile();
+    }
+    std::cout << steps << " steps: the dock's state lost after " << dockLost << ";";
+    std::cout << " " << editorsOverwrote << " steps left out, in which an editor overwrote a save;";
+    for (std::size_t w = 0; w < m_writers.size(); ++w)
+        std::cout << " " << m_writers[w]->Section() << " " << writerLost[w] << " of "
+                  << m_writers[w]->LastSaved() << " saves lost,";
+    std::cout << "\n";
+    EXPECT_EQ(dockLost, 0) << "first: " << firstLoss << ", seed " << m_seed;
+    for (std::size_t w = 0; w < m_writers.size(); ++w)
+        EXPECT_EQ(writerLost[w], 0) << m_writers[w]->Section() << ", seed " << m_seed;
+    DestroyDock(m_dock);
 }
 
 } // namespace

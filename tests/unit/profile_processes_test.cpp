@@ -1,11 +1,14 @@
 // Real processes on one profile file: concurrent writers lose nothing, and a
-// writer killed at any moment leaves a whole, well-formed file.
+// writer killed at any moment leaves a whole, well-formed file and loses no
+// save of an editor saving beside it.
 
 #include "platform/ini_profile.h"
+#include "outside_writer.h"
 #include "profile_support.h"
 
 #include <chrono>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <signal.h>
 #include <sys/wait.h>
 #include <thread>
@@ -19,7 +22,7 @@ std::string RaceValue(long n) {
 }
 
 // Every line is "[Race]" or "keyN=" with a value as profile_writer writes it,
-// and the last line is ended.
+// or an editor's "[Editor]" and "Save=N", and the last line is ended.
 ::testing::AssertionResult WellFormed(const std::string& bytes) {
     if (bytes.empty() || bytes.back() != '\n')
         return ::testing::AssertionFailure() << "unterminated: " << bytes;
@@ -28,7 +31,8 @@ std::string RaceValue(long n) {
         const std::size_t end = bytes.find('\n', pos);
         const std::string line = bytes.substr(pos, end - pos);
         pos = end + 1;
-        if (line == "[Race]")
+        if (line == "[Race]" || line == "[Editor]" ||
+            (line.starts_with("Save=") && line.find_first_not_of("0123456789", 5) == std::string::npos))
             continue;
         const std::size_t equals = line.find('=');
         const std::size_t colon = line.find(':');
@@ -82,5 +86,43 @@ TEST(ProfileProcesses, KilledWriterLeavesAWholeFile) {
     EXPECT_EQ(profile_test::ListDirectory(dir.Path()),
               (std::vector<std::string>{".quaylet.ini.lock", "quaylet.ini"}));
 }
+
+class KilledBesideAnEditor : public testing::TestWithParam<profile_test::SaveKind> {};
+
+TEST_P(KilledBesideAnEditor, LosesNoSaveOfTheEditor) {
+    profile_test::TempDir dir;
+    profile_test::WriteBytes(dir / "quaylet.ini", "[Race]\nk0=0:\n");
+    profile_test::OutsideWriter editor(GetParam(), dir.Path(), "Editor");
+    platform::IniProfile profile(dir.Path());
+    int lost = 0;
+    for (int round = 0; round < 60; ++round) {
+        editor.Run();
+        const int pid = profile_test::StartChild(PROFILE_WRITER, {dir.Path(), "k", "0"});
+        std::this_thread::sleep_for(std::chrono::microseconds(500 + (round * 1733) % 12000));
+        ::kill(pid, SIGKILL);
+        WaitFor(pid);
+        editor.Pause();
+        const std::optional<std::string> bytes = profile_test::ReadBytes(dir / "quaylet.ini");
+        ASSERT_TRUE(bytes) << "round " << round;
+        ASSERT_TRUE(WellFormed(*bytes)) << "round " << round;
+        // The next write finishes whatever the killed writer left half done.
+        ASSERT_TRUE(profile.WritePrivateProfileString("Race", "k0", RaceValue(round), "quaylet.ini"))
+            << profile.LastError();
+        if (profile.GetPrivateProfileString("Editor", "Save", "0", "quaylet.ini") !=
+            std::to_string(editor.LastSaved()))
+            ++lost;
+    }
+    std::cout << "60 writers killed: " << lost << " rounds lost a save of the editor, which made "
+              << editor.LastSaved() << "\n";
+    EXPECT_EQ(lost, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Editors, KilledBesideAnEditor,
+                         testing::Values(profile_test::SaveKind::kRename,
+                                         profile_test::SaveKind::kInPlace),
+                         [](const auto& info) {
+                             return info.param == profile_test::SaveKind::kRename ? "rename"
+                                                                                  : "in_place";
+                         });
 
 } // namespace
