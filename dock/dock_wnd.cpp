@@ -1,8 +1,8 @@
-#include "app/dock_wnd.h"
+#include "dock/dock_wnd.h"
 
 #include "launch/shell_role.h"
-#include "platform/drop.h"
-#include "platform/screen.h"
+#include "platform/drop/drop.h"
+#include "platform/screen/screen.h"
 #include "ui/dc.h"
 
 #include <memory>

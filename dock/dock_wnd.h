@@ -1,12 +1,13 @@
 #pragma once
 // CDockWnd: the dock window, the program's only top-level window. It owns
 // the two popup menus, the preferences record and the item list for its
-// whole life, and works through the services it is handed. Its start-up
-// and shutdown live in app/, its placement and drawing in dock/.
+// whole life, and works through the services it is handed. All of it lives
+// in dock/: start-up and shutdown in dock_wnd.cpp, the rest in one file per
+// part, named beside each group of members below.
 
 #include "config/dock_item_list.h"
 #include "config/dock_prefs.h"
-#include "platform/checked_profile.h"
+#include "platform/profile/checked_profile.h"
 #include "platform/services.h"
 #include "ui/frame_wnd.h"
 #include "ui/menu.h"
@@ -35,7 +36,7 @@ public:
     // next paint of that button draws it raised again.
     void DrawPressedButton();
     // Starts item m_nCurItem: its button drawn pressed until the start,
-    // prompt and error message included, is over (launch/launch_item.cpp).
+    // prompt and error message included, is over (dock/launch_item.cpp).
     void LaunchItem();
     // Starts ITEM with PARAMS: through its parameter prompt, proposing
     // PARAMS, when it asks for them, otherwise at once. The item's sound

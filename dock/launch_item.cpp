@@ -1,7 +1,7 @@
 // Starting a dock item: the pressed look around the start, the parameter
 // prompt or the sound and the program's start, and the release.
 
-#include "app/dock_wnd.h"
+#include "dock/dock_wnd.h"
 #include "dock/geometry.h"
 #include "launch/params_dlg.h"
 #include "launch/start_program.h"

@@ -1,4 +1,4 @@
-#include "platform/drop.h"
+#include "platform/drop/drop.h"
 
 #include <optional>
 

@@ -1,5 +1,5 @@
-#include "platform/drop.h"
-#include "platform/qt_window.h"
+#include "platform/drop/drop.h"
+#include "platform/window/window_qt.h"
 
 namespace platform {
 

@@ -1,11 +1,11 @@
-#include "platform/file_chooser_qt.h"
+#include "platform/file_chooser/file_chooser_qt.h"
 
-#include "platform/file_filter.h"
-#include "platform/file_resolver.h"
-#include "platform/frame_extents.h"
-#include "platform/keep_restored.h"
-#include "platform/qt_text.h"
-#include "platform/qt_window.h"
+#include "platform/file_chooser/file_filter.h"
+#include "platform/windows_dir/file_resolver.h"
+#include "platform/window/frame_extents.h"
+#include "platform/window/keep_restored_qt.h"
+#include "platform/text/text_qt.h"
+#include "platform/window/window_qt.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -76,7 +76,7 @@ std::string WithExtension(const std::string& path, const std::string& extension)
 }
 
 // The bytes of a path the chooser gave as text. A name typed in the box
-// keeps its bytes through qt_text; a name picked from the list was decoded
+// keeps its bytes through text_qt; a name picked from the list was decoded
 // by Qt, which turns bytes that are not UTF-8 into replacement characters,
 // so it is looked up in its directory again to find the real name.
 std::string PathBytes(const QString& chosen) {

@@ -3,7 +3,7 @@
 // Windows filters can show what they mean on Linux: "*.*" every file,
 // programs with executables and desktop entries, icons with images.
 
-#include "platform/file_chooser.h"
+#include "platform/file_chooser/file_chooser.h"
 
 namespace platform {
 

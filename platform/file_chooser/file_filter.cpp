@@ -1,6 +1,6 @@
-#include "platform/file_filter.h"
+#include "platform/file_chooser/file_filter.h"
 
-#include "platform/icon_formats.h"
+#include "platform/icons/icon_formats.h"
 
 #include <algorithm>
 

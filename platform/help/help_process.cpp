@@ -1,8 +1,8 @@
-#include "platform/help_process.h"
+#include "platform/help/help_process.h"
 
-#include "platform/gio_start.h"
-#include "platform/help_request.h"
-#include "platform/spawn.h"
+#include "platform/shell/start_gio.h"
+#include "platform/help/help_request.h"
+#include "platform/shell/spawn.h"
 
 #include <cerrno>
 #include <climits>

@@ -5,7 +5,7 @@
 // viewer is started at the first call and every later call goes to it over
 // its standard input; it ends when the program sends HELP_QUIT or ends.
 
-#include "platform/help.h"
+#include "platform/help/help.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
-#include "platform/help_qt.h"
+#include "platform/help/help_qt.h"
 
-#include "platform/help_request.h"
-#include "platform/help_window.h"
+#include "platform/help/help_request.h"
+#include "platform/help/help_window_qt.h"
 
 #include <QCoreApplication>
 #include <algorithm>

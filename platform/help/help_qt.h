@@ -3,7 +3,7 @@
 // help viewer's. The window is made at the first call, not before, every
 // later call reuses and raises it, and HELP_QUIT destroys it.
 
-#include "platform/help.h"
+#include "platform/help/help.h"
 
 #include <memory>
 

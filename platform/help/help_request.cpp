@@ -1,4 +1,4 @@
-#include "platform/help_request.h"
+#include "platform/help/help_request.h"
 
 #include <algorithm>
 #include <charconv>

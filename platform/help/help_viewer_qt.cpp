@@ -1,6 +1,6 @@
-#include "platform/help_viewer_qt.h"
+#include "platform/help/help_viewer_qt.h"
 
-#include "platform/help_request.h"
+#include "platform/help/help_request.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>

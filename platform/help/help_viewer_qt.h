@@ -5,7 +5,7 @@
 // HELP_QUIT; closing the window only hides it, so a later request finds it
 // as the user left it, size and history included.
 
-#include "platform/help_qt.h"
+#include "platform/help/help_qt.h"
 
 #include <memory>
 #include <string>

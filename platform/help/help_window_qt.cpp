@@ -1,7 +1,7 @@
-#include "platform/help_window.h"
+#include "platform/help/help_window_qt.h"
 
-#include "platform/frame_extents.h"
-#include "platform/qt_text.h"
+#include "platform/window/frame_extents.h"
+#include "platform/text/text_qt.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

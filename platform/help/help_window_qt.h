@@ -4,7 +4,7 @@
 // narrows the list as the user types. It shows the pages of one help book
 // and names the page shown in its caption.
 
-#include "platform/help.h"
+#include "platform/help/help.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
-#include "platform/ico_file.h"
+#include "platform/icons/ico_file.h"
 
-#include "platform/icon_group.h"
+#include "platform/icons/icon_group.h"
 
 namespace platform {
 

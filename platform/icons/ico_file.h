@@ -2,8 +2,8 @@
 // The directory of a Windows icon file (.ico): one icon made of several
 // images of different sizes and depths, DIBs or PNG streams.
 
-#include "platform/icon_bytes.h"
-#include "platform/icon_image.h"
+#include "platform/icons/icon_bytes.h"
+#include "platform/icons/icon_image.h"
 
 #include <optional>
 #include <vector>

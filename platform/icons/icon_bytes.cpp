@@ -1,4 +1,4 @@
-#include "platform/icon_bytes.h"
+#include "platform/icons/icon_bytes.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,8 +1,8 @@
-#include "platform/icon_container.h"
+#include "platform/icons/icon_container.h"
 
-#include "platform/ico_file.h"
-#include "platform/ne_resources.h"
-#include "platform/pe_resources.h"
+#include "platform/icons/ico_file.h"
+#include "platform/icons/ne_resources.h"
+#include "platform/icons/pe_resources.h"
 
 #include <cstring>
 

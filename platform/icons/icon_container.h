@@ -4,9 +4,9 @@
 // none) and answers how many icons they hold and of which images each is
 // made. Qt-free; the pixels are decoded elsewhere.
 
-#include "platform/icon_bytes.h"
-#include "platform/icon_group.h"
-#include "platform/icon_image.h"
+#include "platform/icons/icon_bytes.h"
+#include "platform/icons/icon_group.h"
+#include "platform/icons/icon_image.h"
 
 #include <optional>
 #include <vector>

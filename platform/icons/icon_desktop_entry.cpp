@@ -1,6 +1,6 @@
-#include "platform/icon_desktop_entry.h"
+#include "platform/icons/icon_desktop_entry.h"
 
-#include "platform/file_resolver.h"
+#include "platform/windows_dir/file_resolver.h"
 
 #include <algorithm>
 #include <cstdlib>

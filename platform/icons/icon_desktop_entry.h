@@ -3,7 +3,7 @@
 // Exec keys of an entry's [Desktop Entry] group, and the entry among the
 // installed applications that starts a given program. Qt-free.
 
-#include "platform/icon_bytes.h"
+#include "platform/icons/icon_bytes.h"
 
 #include <memory>
 #include <optional>

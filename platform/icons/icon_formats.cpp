@@ -1,6 +1,6 @@
-#include "platform/icon_formats.h"
+#include "platform/icons/icon_formats.h"
 
-#include "platform/icon_bytes.h"
+#include "platform/icons/icon_bytes.h"
 
 #include <algorithm>
 

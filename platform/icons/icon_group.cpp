@@ -1,4 +1,4 @@
-#include "platform/icon_group.h"
+#include "platform/icons/icon_group.h"
 
 #include <algorithm>
 

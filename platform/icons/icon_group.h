@@ -4,8 +4,8 @@
 // directory order and the single images (RT_ICON) by number. A group's
 // directory names its images by number; PE and NE files share that format.
 
-#include "platform/icon_bytes.h"
-#include "platform/icon_image.h"
+#include "platform/icons/icon_bytes.h"
+#include "platform/icons/icon_image.h"
 
 #include <cstdint>
 #include <optional>

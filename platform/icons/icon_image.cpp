@@ -1,6 +1,6 @@
-#include "platform/icon_image.h"
+#include "platform/icons/icon_image.h"
 
-#include "platform/png_chunks.h"
+#include "platform/icons/png_chunks.h"
 
 #include <algorithm>
 #include <array>

@@ -4,7 +4,7 @@
 // header, where its bytes lie, which image of an icon fits a size best, and
 // the single-image .ico that hands the chosen bytes to a decoder.
 
-#include "platform/icon_bytes.h"
+#include "platform/icons/icon_bytes.h"
 
 #include <cstdint>
 #include <optional>

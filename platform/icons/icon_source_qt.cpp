@@ -1,8 +1,8 @@
-#include "platform/icon_source_qt.h"
+#include "platform/icons/icon_source_qt.h"
 
-#include "platform/file_resolver.h"
-#include "platform/icon_formats.h"
-#include "platform/image_reader_qt.h"
+#include "platform/windows_dir/file_resolver.h"
+#include "platform/icons/icon_formats.h"
+#include "platform/icons/image_reader_qt.h"
 
 #include <QPainter>
 #include <algorithm>

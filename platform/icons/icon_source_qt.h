@@ -4,11 +4,11 @@
 // the icon theme), or the running program's own icon. Decodes the chosen
 // image with Qt; the handle table is QtIcons' business.
 
-#include "platform/icon_bytes.h"
-#include "platform/icon_container.h"
-#include "platform/icon_desktop_entry.h"
-#include "platform/icon_image.h"
-#include "platform/icon_theme_lookup.h"
+#include "platform/icons/icon_bytes.h"
+#include "platform/icons/icon_container.h"
+#include "platform/icons/icon_desktop_entry.h"
+#include "platform/icons/icon_image.h"
+#include "platform/icons/icon_theme_lookup.h"
 
 #include <QByteArray>
 #include <QIcon>

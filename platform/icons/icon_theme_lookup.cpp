@@ -1,7 +1,7 @@
-#include "platform/icon_theme_lookup.h"
+#include "platform/icons/icon_theme_lookup.h"
 
-#include "platform/icon_theme.h"
-#include "platform/key_file.h"
+#include "platform/icons/icon_theme.h"
+#include "platform/icons/key_file.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -4,8 +4,8 @@
 // free of Qt. Without a display it runs on the offscreen platform; nothing
 // is ever shown.
 
-#include "platform/icon_image.h"
-#include "platform/icons.h"
+#include "platform/icons/icon_image.h"
+#include "platform/icons/icons.h"
 
 #include <memory>
 #include <optional>

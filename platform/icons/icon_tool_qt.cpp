@@ -1,7 +1,7 @@
-#include "platform/icon_tool.h"
+#include "platform/icons/icon_tool.h"
 
-#include "platform/icon_source_qt.h"
-#include "platform/icons_qt.h"
+#include "platform/icons/icon_source_qt.h"
+#include "platform/icons/icons_qt.h"
 #include <QBuffer>
 #include <QGuiApplication>
 #include <cstdlib>

@@ -1,9 +1,9 @@
-#include "platform/icons_qt.h"
+#include "platform/icons/icons_qt.h"
 
-#include "platform/file_resolver.h"
-#include "platform/icon_theme.h"
-#include "platform/parallel_for.h"
-#include "platform/xsettings.h"
+#include "platform/windows_dir/file_resolver.h"
+#include "platform/icons/icon_theme.h"
+#include "platform/icons/parallel_for.h"
+#include "platform/icons/xsettings.h"
 
 #include <QIcon>
 #include <QPaintDevice>

@@ -5,8 +5,8 @@
 // It draws a handle at the system icon size; the caller owns each handle
 // until DestroyIcon (IconHandle does that).
 
-#include "platform/icons.h"
-#include "platform/icon_source_qt.h"
+#include "platform/icons/icons.h"
+#include "platform/icons/icon_source_qt.h"
 
 #include <QImage>
 #include <QString>

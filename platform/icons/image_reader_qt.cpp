@@ -1,6 +1,6 @@
-#include "platform/image_reader_qt.h"
+#include "platform/icons/image_reader_qt.h"
 
-#include "platform/png_chunks.h"
+#include "platform/icons/png_chunks.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -4,7 +4,7 @@
 // installed (WebP, TIFF, MNG and their libraries) at the first image the
 // program reads, which would cost the dock's start-up several milliseconds.
 // What one image may cost is bounded: files up to kMaxImageFileSize, at
-// most kMaxImagePixels (platform/png_chunks.h) and 64 MB of pixels, and a
+// most kMaxImagePixels (platform/icons/png_chunks.h) and 64 MB of pixels, and a
 // PNG only once its chunks have been walked.
 
 #include <QByteArray>

@@ -1,4 +1,4 @@
-#include "platform/key_file.h"
+#include "platform/icons/key_file.h"
 
 #include <fstream>
 

@@ -1,4 +1,4 @@
-#include "platform/ne_resources.h"
+#include "platform/icons/ne_resources.h"
 
 namespace platform {
 

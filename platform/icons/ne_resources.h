@@ -2,7 +2,7 @@
 // The icon resources of a 16-bit NE file (Windows 3.x programs, libraries
 // and icon libraries), read from the resource table of its NE header.
 
-#include "platform/icon_group.h"
+#include "platform/icons/icon_group.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/parallel_for.h"
+#include "platform/icons/parallel_for.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,4 +1,4 @@
-#include "platform/pe_resources.h"
+#include "platform/icons/pe_resources.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 // icon libraries). Only the headers, the section table and the resource
 // directory are read, so the size of the file does not matter.
 
-#include "platform/icon_group.h"
+#include "platform/icons/icon_group.h"
 
 namespace platform {
 

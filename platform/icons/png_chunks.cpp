@@ -1,6 +1,6 @@
-#include "platform/png_chunks.h"
+#include "platform/icons/png_chunks.h"
 
-#include "platform/icon_bytes.h"
+#include "platform/icons/icon_bytes.h"
 
 #include <algorithm>
 #include <cstring>

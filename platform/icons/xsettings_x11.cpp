@@ -1,4 +1,4 @@
-#include "platform/xsettings.h"
+#include "platform/icons/xsettings.h"
 
 #include <QGuiApplication>
 #include <cstdlib>

@@ -1,6 +1,6 @@
-#include "platform/gio_api.h"
+#include "platform/lazy_library/gio_api.h"
 
-#include "platform/lazy_library.h"
+#include "platform/lazy_library/lazy_library.h"
 
 namespace platform {
 

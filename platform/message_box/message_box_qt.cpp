@@ -1,10 +1,10 @@
-#include "platform/message_box_qt.h"
+#include "platform/message_box/message_box_qt.h"
 
-#include "platform/frame_extents.h"
-#include "platform/keep_restored.h"
-#include "platform/qt_text.h"
-#include "platform/qt_window.h"
-#include "platform/screen.h"
+#include "platform/window/frame_extents.h"
+#include "platform/window/keep_restored_qt.h"
+#include "platform/text/text_qt.h"
+#include "platform/window/window_qt.h"
+#include "platform/screen/screen.h"
 
 #include <QMessageBox>
 #include <QWindow>

@@ -3,7 +3,7 @@
 // and never left iconified. A system-modal box stays above every window, as
 // the dock's start errors must.
 
-#include "platform/message_box.h"
+#include "platform/message_box/message_box.h"
 
 namespace platform {
 

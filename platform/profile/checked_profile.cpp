@@ -1,4 +1,4 @@
-#include "platform/checked_profile.h"
+#include "platform/profile/checked_profile.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -5,7 +5,7 @@
 // never asked for are printed on stderr when it goes, which is where the
 // writes made while the program ends are told.
 
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 
 #include <optional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "platform/extended_attributes.h"
+#include "platform/profile/extended_attributes.h"
 
 #include <algorithm>
 #include <cerrno>

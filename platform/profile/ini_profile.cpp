@@ -1,8 +1,8 @@
-#include "platform/ini_profile.h"
+#include "platform/profile/ini_profile.h"
 
-#include "platform/profile_path.h"
-#include "platform/profile_values.h"
-#include "platform/windows_dir.h"
+#include "platform/profile/profile_path.h"
+#include "platform/profile/profile_values.h"
+#include "platform/windows_dir/windows_dir.h"
 
 #include <algorithm>
 #include <ctime>

@@ -4,9 +4,9 @@
 // stamp are unchanged. Each write is a read-modify-write under the file's
 // write lock, replacing the file atomically and durably.
 
-#include "platform/profile.h"
-#include "platform/profile_document.h"
-#include "platform/profile_file.h"
+#include "platform/profile/profile.h"
+#include "platform/profile/profile_document.h"
+#include "platform/profile/profile_file.h"
 
 #include <string>
 #include <vector>

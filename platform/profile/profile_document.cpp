@@ -1,6 +1,6 @@
-#include "platform/profile_document.h"
+#include "platform/profile/profile_document.h"
 
-#include "platform/profile_values.h"
+#include "platform/profile/profile_values.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
-#include "platform/profile_file.h"
+#include "platform/profile/profile_file.h"
 
-#include "platform/extended_attributes.h"
+#include "platform/profile/extended_attributes.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -4,7 +4,7 @@
 // its bytes. Lines and sections are
 // ProfileDocument's business.
 
-#include "platform/profile_lock.h"
+#include "platform/profile/profile_lock.h"
 
 #include <cstddef>
 #include <cstdint>

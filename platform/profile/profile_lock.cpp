@@ -1,6 +1,6 @@
-#include "platform/profile_lock.h"
+#include "platform/profile/profile_lock.h"
 
-#include "platform/profile_path.h"
+#include "platform/profile/profile_path.h"
 
 #include <algorithm>
 #include <cerrno>

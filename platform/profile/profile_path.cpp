@@ -1,6 +1,6 @@
-#include "platform/profile_path.h"
+#include "platform/profile/profile_path.h"
 
-#include "platform/profile_values.h"
+#include "platform/profile/profile_values.h"
 
 #include <algorithm>
 #include <dirent.h>

@@ -3,7 +3,7 @@
 // the system icon size, and a watch that reports when the primary screen
 // changes (a monitor plugged in or out, a new resolution).
 
-#include "platform/screen_center.h"
+#include "platform/screen/screen_center.h"
 
 #include <functional>
 #include <memory>

@@ -1,7 +1,7 @@
-#include "platform/session_linux.h"
+#include "platform/session/session_linux.h"
 
-#include "platform/gio_api.h"
-#include "platform/lazy_library.h"
+#include "platform/lazy_library/gio_api.h"
+#include "platform/lazy_library/lazy_library.h"
 
 #include <cstdio>
 #include <cstdlib>

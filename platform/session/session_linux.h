@@ -4,7 +4,7 @@
 // closes the session; otherwise it asks the desktop's session manager over
 // D-Bus to log out, trying the common desktops' interfaces in turn.
 
-#include "platform/session.h"
+#include "platform/session/session.h"
 
 namespace platform {
 

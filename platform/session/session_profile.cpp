@@ -1,4 +1,4 @@
-#include "platform/session_profile.h"
+#include "platform/session/session_profile.h"
 
 #include <algorithm>
 #include <cctype>

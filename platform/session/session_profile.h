@@ -4,7 +4,7 @@
 // "quaylet.exe", as if system.ini named the dock. Everything else, and the
 // whole file outside that role, comes from the profile it wraps.
 
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/child_environment.h"
+#include "platform/shell/child_environment.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,5 +1,5 @@
-#include "platform/minimize_watch_x11.h"
-#include "platform/xcb_calls.h"
+#include "platform/shell/minimize_watch_x11.h"
+#include "platform/window/xcb_calls.h"
 
 #include <glib-unix.h>
 #include <glib.h>

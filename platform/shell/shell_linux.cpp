@@ -1,10 +1,10 @@
-#include "platform/shell_linux.h"
+#include "platform/shell/shell_linux.h"
 
-#include "platform/command_line.h"
-#include "platform/file_resolver.h"
-#include "platform/gio_start.h"
-#include "platform/minimize_watch_x11.h"
-#include "platform/spawn.h"
+#include "platform/shell/command_line.h"
+#include "platform/windows_dir/file_resolver.h"
+#include "platform/shell/start_gio.h"
+#include "platform/shell/minimize_watch_x11.h"
+#include "platform/shell/spawn.h"
 
 #include <cerrno>
 #include <sys/stat.h>

@@ -4,7 +4,7 @@
 // shell, with the minimized show commands honoured on X11. Splitting,
 // spawning, GIO launching and the watch are modules of their own.
 
-#include "platform/shell.h"
+#include "platform/shell/shell.h"
 
 #include <string>
 #include <vector>

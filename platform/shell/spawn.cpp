@@ -1,7 +1,7 @@
-#include "platform/spawn.h"
+#include "platform/shell/spawn.h"
 
-#include "platform/child_environment.h"
-#include "platform/shell.h"
+#include "platform/shell/child_environment.h"
+#include "platform/shell/shell.h"
 
 #include <cerrno>
 #include <csignal>

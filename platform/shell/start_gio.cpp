@@ -1,10 +1,10 @@
-#include "platform/gio_start.h"
+#include "platform/shell/start_gio.h"
 
-#include "platform/child_environment.h"
-#include "platform/gio_api.h"
-#include "platform/lazy_library.h"
-#include "platform/shell.h"
-#include "platform/spawn.h"
+#include "platform/shell/child_environment.h"
+#include "platform/lazy_library/gio_api.h"
+#include "platform/lazy_library/lazy_library.h"
+#include "platform/shell/shell.h"
+#include "platform/shell/spawn.h"
 
 #include <cerrno>
 #include <csignal>

@@ -1,8 +1,8 @@
-#include "platform/sound_sdl.h"
+#include "platform/sound/sound_sdl.h"
 
-#include "platform/icon_bytes.h"
-#include "platform/lazy_library.h"
-#include "platform/windows_dir.h"
+#include "platform/icons/icon_bytes.h"
+#include "platform/lazy_library/lazy_library.h"
+#include "platform/windows_dir/windows_dir.h"
 
 #include <SDL.h>
 #include <glib-unix.h>

@@ -6,7 +6,7 @@
 // signalled from SDL's callback through an eventfd watched by the GLib
 // main loop, never polled.
 
-#include "platform/sound.h"
+#include "platform/sound/sound.h"
 
 #include <memory>
 

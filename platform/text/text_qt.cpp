@@ -1,4 +1,4 @@
-#include "platform/qt_text.h"
+#include "platform/text/text_qt.h"
 
 namespace platform {
 

@@ -1,5 +1,5 @@
-#include "platform/frame_extents.h"
-#include "platform/xcb_calls.h"
+#include "platform/window/frame_extents.h"
+#include "platform/window/xcb_calls.h"
 
 #include <QGuiApplication>
 #include <QWindow>

@@ -1,4 +1,4 @@
-#include "platform/keep_restored.h"
+#include "platform/window/keep_restored_qt.h"
 
 #include <QEvent>
 #include <QWidget>

@@ -1,6 +1,6 @@
-#include "platform/x11_window.h"
-#include "platform/child_environment.h"
-#include "platform/xcb_calls.h"
+#include "platform/window/window_x11.h"
+#include "platform/shell/child_environment.h"
+#include "platform/window/xcb_calls.h"
 
 #include <QGuiApplication>
 #include <QWindow>

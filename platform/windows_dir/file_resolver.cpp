@@ -1,6 +1,6 @@
-#include "platform/file_resolver.h"
+#include "platform/windows_dir/file_resolver.h"
 
-#include "platform/windows_dir.h"
+#include "platform/windows_dir/windows_dir.h"
 
 #include <cstdlib>
 #include <sys/stat.h>

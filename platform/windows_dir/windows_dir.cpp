@@ -1,4 +1,4 @@
-#include "platform/windows_dir.h"
+#include "platform/windows_dir/windows_dir.h"
 
 #include <cerrno>
 #include <cstdlib>

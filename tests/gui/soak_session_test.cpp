@@ -9,7 +9,7 @@
 #include "config/item_line.h"
 #include "dialog_test_support.h"
 #include "dock_test_support.h"
-#include "platform/qt_text.h"
+#include "platform/text/text_qt.h"
 #include "res/dialogs.h"
 #include "res/menus.h"
 

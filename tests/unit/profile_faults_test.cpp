@@ -4,8 +4,8 @@
 // swap is never undone. The faults are injected by link-time wrappers of the
 // system calls (see profile_faults.cmake).
 
-#include "platform/ini_profile.h"
-#include "platform/windows_dir.h"
+#include "platform/profile/ini_profile.h"
+#include "platform/windows_dir/windows_dir.h"
 #include "profile_support.h"
 
 #include <cerrno>

@@ -1,7 +1,7 @@
 // Real processes on one profile file: concurrent writers lose nothing, and a
 // writer killed at any moment leaves a whole, well-formed file.
 
-#include "platform/ini_profile.h"
+#include "platform/profile/ini_profile.h"
 #include "profile_support.h"
 
 #include <chrono>
