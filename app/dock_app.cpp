@@ -1,6 +1,6 @@
 #include "app/dock_app.h"
 
-#include "app/dock_wnd.h"
+#include "dock/dock_wnd.h"
 
 bool CDockApp::InitInstance(platform::Services& services) {
     // A second dock would write the first one's sections back from memory.

@@ -1,7 +1,7 @@
 // The help viewer: the program's help book in a window of its own process,
 // serving the program's help calls from standard input until it ends.
 
-#include "platform/help_viewer_qt.h"
+#include "platform/help/help_viewer_qt.h"
 #include "res/help_book.h"
 #include "ui/toolkit.h"
 

@@ -1,14 +1,14 @@
 #include "app/linux_services.h"
 
-#include "platform/file_chooser_qt.h"
-#include "platform/help_process.h"
-#include "platform/icons_qt.h"
-#include "platform/ini_profile.h"
-#include "platform/message_box_qt.h"
-#include "platform/session_linux.h"
-#include "platform/session_profile.h"
-#include "platform/shell_linux.h"
-#include "platform/sound_sdl.h"
+#include "platform/file_chooser/file_chooser_qt.h"
+#include "platform/help/help_process.h"
+#include "platform/icons/icons_qt.h"
+#include "platform/profile/ini_profile.h"
+#include "platform/message_box/message_box_qt.h"
+#include "platform/session/session_linux.h"
+#include "platform/session/session_profile.h"
+#include "platform/shell/shell_linux.h"
+#include "platform/sound/sound_sdl.h"
 #include "res/help_book.h"
 
 struct LinuxServices::Parts {

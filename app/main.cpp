@@ -4,9 +4,9 @@
 
 #include "app/dock_app.h"
 #include "app/linux_services.h"
-#include "platform/single_instance.h"
-#include "platform/windows_dir.h"
-#include "platform/x11_window.h"
+#include "platform/single_instance/single_instance.h"
+#include "platform/windows_dir/windows_dir.h"
+#include "platform/window/window_x11.h"
 #include "ui/toolkit.h"
 
 #include <cstdio>

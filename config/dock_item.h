@@ -4,8 +4,8 @@
 // replaced or destroyed); the line format of its key in [Main Dock] belongs
 // to the item line codec (item_line.h).
 
-#include "platform/icons.h"
-#include "platform/profile.h"
+#include "platform/icons/icons.h"
+#include "platform/profile/profile.h"
 
 #include <cstdint>
 #include <string>

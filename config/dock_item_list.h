@@ -5,7 +5,7 @@
 // window.
 
 #include "config/dock_item.h"
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 
 #include <array>
 #include <cstdint>

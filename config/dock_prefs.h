@@ -4,7 +4,7 @@
 // back on WritePrefs and when it is destroyed; callers change the fields
 // directly. The keys, defaults and corrections are one table in the .cpp.
 
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 
 #include <cstdint>
 #include <string>

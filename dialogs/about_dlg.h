@@ -4,7 +4,7 @@
 // which it only reads; the icon it extracts is released when it closes.
 
 #include "config/dock_prefs.h"
-#include "platform/icons.h"
+#include "platform/icons/icons.h"
 #include "ui/modal_dialog.h"
 
 class CAboutDlg final : public CModalDialog {

@@ -3,7 +3,7 @@
 // the last step of its initialisation, and its Browse button fills a
 // file-name box from the file-open chooser.
 
-#include "platform/file_chooser.h"
+#include "platform/file_chooser/file_chooser.h"
 #include "ui/modal_dialog.h"
 
 #include <optional>

@@ -3,10 +3,10 @@
 // borrowed from the dock window for the life of one dialog: icons for the
 // previews, sound for Play, the file chooser behind Browse, and help.
 
-#include "platform/file_chooser.h"
-#include "platform/help.h"
-#include "platform/icons.h"
-#include "platform/sound.h"
+#include "platform/file_chooser/file_chooser.h"
+#include "platform/help/help.h"
+#include "platform/icons/icons.h"
+#include "platform/sound/sound.h"
 
 #include <string_view>
 

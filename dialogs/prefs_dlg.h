@@ -5,7 +5,7 @@
 // opening and OK the settings live only in the controls.
 
 #include "config/dock_prefs.h"
-#include "platform/help.h"
+#include "platform/help/help.h"
 #include "ui/dialog_map.h"
 #include "ui/modal_dialog.h"
 

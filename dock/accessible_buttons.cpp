@@ -2,7 +2,7 @@
 // screen reader tells them apart, and pressing one starts what it stands for
 // through the same commands as the mouse and the menus.
 
-#include "app/dock_wnd.h"
+#include "dock/dock_wnd.h"
 
 namespace {
 

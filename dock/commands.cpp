@@ -1,7 +1,7 @@
 // The dock's menu commands: its dialogs and help, the drop mode, and the
 // item commands, which write what they change to quaylet.ini at once.
 
-#include "app/dock_wnd.h"
+#include "dock/dock_wnd.h"
 #include "dialogs/about_dlg.h"
 #include "dialogs/edit_item_dlg.h"
 #include "dialogs/prefs_dlg.h"

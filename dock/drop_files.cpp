@@ -3,10 +3,10 @@
 // what each path does to a start or an item is in launch/dropped_files.h.
 // No path plays a sound, and every drop handle is finished here.
 
-#include "app/dock_wnd.h"
+#include "dock/dock_wnd.h"
 #include "dock/geometry.h"
 #include "launch/dropped_files.h"
-#include "platform/drop.h"
+#include "platform/drop/drop.h"
 
 #include <string>
 #include <vector>

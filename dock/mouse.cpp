@@ -2,7 +2,7 @@
 // dialog by the click mode, the right button opens the main or the item
 // menu, the middle button edits an item.
 
-#include "app/dock_wnd.h"
+#include "dock/dock_wnd.h"
 #include "dock/activation.h"
 #include "dock/geometry.h"
 

@@ -1,9 +1,9 @@
 // The dock window's side of its geometry: reading the screen and applying
 // the pure placement of geometry.h to the window.
 
-#include "app/dock_wnd.h"
+#include "dock/dock_wnd.h"
 #include "dock/geometry.h"
-#include "platform/screen.h"
+#include "platform/screen/screen.h"
 #include "ui/dc.h"
 
 void CDockWnd::PositionDock() {

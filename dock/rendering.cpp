@@ -1,9 +1,9 @@
 // The dock's drawing: every button raised on each paint, and one item's
 // button pressed while it starts.
 
-#include "app/dock_wnd.h"
+#include "dock/dock_wnd.h"
 #include "dock/geometry.h"
-#include "platform/screen.h"
+#include "platform/screen/screen.h"
 #include "res/bitmaps.h"
 #include "ui/dc.h"
 #include "ui/gdi.h"

@@ -1,7 +1,7 @@
 #include "launch/dropped_files.h"
 
 #include "launch/start_program.h"
-#include "platform/command_line.h"
+#include "platform/shell/command_line.h"
 
 namespace launch {
 

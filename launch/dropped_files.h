@@ -7,10 +7,10 @@
 
 #include "config/dock_item.h"
 #include "config/dock_item_list.h"
-#include "platform/icons.h"
-#include "platform/message_box.h"
-#include "platform/profile.h"
-#include "platform/shell.h"
+#include "platform/icons/icons.h"
+#include "platform/message_box/message_box.h"
+#include "platform/profile/profile.h"
+#include "platform/shell/shell.h"
 
 #include <cstddef>
 #include <span>

@@ -6,9 +6,9 @@
 // nothing. The text is never stored in the item.
 
 #include "config/dock_item.h"
-#include "platform/message_box.h"
-#include "platform/shell.h"
-#include "platform/sound.h"
+#include "platform/message_box/message_box.h"
+#include "platform/shell/shell.h"
+#include "platform/sound/sound.h"
 #include "ui/modal_dialog.h"
 
 #include <cstdint>

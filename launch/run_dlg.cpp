@@ -2,7 +2,7 @@
 
 #include "dialogs/dialog_conventions.h"
 #include "launch/start_program.h"
-#include "platform/command_line.h"
+#include "platform/shell/command_line.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 // WinExec, normally or minimized; a failed start is reported over it and
 // leaves it open with its text. It remembers nothing between openings.
 
-#include "platform/file_chooser.h"
-#include "platform/help.h"
-#include "platform/message_box.h"
-#include "platform/shell.h"
+#include "platform/file_chooser/file_chooser.h"
+#include "platform/help/help.h"
+#include "platform/message_box/message_box.h"
+#include "platform/shell/shell.h"
 #include "ui/modal_dialog.h"
 
 class CRunDlg final : public CModalDialog {

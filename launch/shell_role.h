@@ -3,8 +3,8 @@
 // in that role the start of the programs of win.ini's load and run lists.
 // Changing the exit command's text to "E&xit Windows" is the dock window's.
 
-#include "platform/profile.h"
-#include "platform/shell.h"
+#include "platform/profile/profile.h"
+#include "platform/shell/shell.h"
 
 #include <string_view>
 

@@ -3,8 +3,8 @@
 // the texts to ShellExecute unchanged and, for a result below 32, shows the
 // fixed message of the error code in a system-modal box.
 
-#include "platform/message_box.h"
-#include "platform/shell.h"
+#include "platform/message_box/message_box.h"
+#include "platform/shell/shell.h"
 
 #include <cstdint>
 #include <string_view>

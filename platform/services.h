@@ -4,14 +4,14 @@
 // test builds the same set with a recording stand-in where it cannot watch
 // the real effect (ending the session, say).
 
-#include "platform/file_chooser.h"
-#include "platform/help.h"
-#include "platform/icons.h"
-#include "platform/message_box.h"
-#include "platform/profile.h"
-#include "platform/session.h"
-#include "platform/shell.h"
-#include "platform/sound.h"
+#include "platform/file_chooser/file_chooser.h"
+#include "platform/help/help.h"
+#include "platform/icons/icons.h"
+#include "platform/message_box/message_box.h"
+#include "platform/profile/profile.h"
+#include "platform/session/session.h"
+#include "platform/shell/shell.h"
+#include "platform/sound/sound.h"
 
 namespace platform {
 

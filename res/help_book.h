@@ -3,7 +3,7 @@
 // the pages lie once compiled in, and the keyword index. The pages
 // themselves are the HTML files of res/help/.
 
-#include "platform/help.h"
+#include "platform/help/help.h"
 
 namespace res {
 

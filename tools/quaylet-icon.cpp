@@ -1,7 +1,7 @@
 // quaylet-icon: looks into icon sources and pulls icons out of them through
 // the dock's own icon service, for users, tests and checks.
 
-#include "platform/icon_tool.h"
+#include "platform/icons/icon_tool.h"
 
 #include <charconv>
 #include <cstdio>

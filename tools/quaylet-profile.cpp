@@ -1,9 +1,9 @@
 // quaylet-profile: reads and writes initialisation files through the dock's
 // own profile engine, for users and scripts.
 
-#include "platform/ini_profile.h"
-#include "platform/profile_document.h"
-#include "platform/windows_dir.h"
+#include "platform/profile/ini_profile.h"
+#include "platform/profile/profile_document.h"
+#include "platform/windows_dir/windows_dir.h"
 
 #include <cerrno>
 #include <cstdio>

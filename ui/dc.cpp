@@ -1,7 +1,7 @@
 #include "ui/dc.h"
 
-#include "platform/icons_qt.h"
-#include "platform/screen.h"
+#include "platform/icons/icons_qt.h"
+#include "platform/screen/screen.h"
 #include "ui/frame_widget.h"
 #include "ui/frame_wnd.h"
 #include "ui/gdi_pictures.h"

@@ -5,7 +5,7 @@
 // the source of BitBlt. Coordinates are logical pixels (MM_TEXT, the only
 // mapping there is); on a high-density screen bitmaps are scaled whole.
 
-#include "platform/icons.h"
+#include "platform/icons/icons.h"
 
 class CBitmap;
 class CFrameWnd;

@@ -1,6 +1,6 @@
 #include "ui/dialog_controls.h"
 
-#include "platform/screen.h"
+#include "platform/screen/screen.h"
 
 #include <QPainter>
 #include <QStyle>

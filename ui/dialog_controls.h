@@ -5,7 +5,7 @@
 // its children; the dialog follows its mnemonic); and the rule that keeps an
 // edit box to one line.
 
-#include "platform/icons_qt.h"
+#include "platform/icons/icons_qt.h"
 
 #include <QGroupBox>
 #include <QValidator>

@@ -1,6 +1,6 @@
 #include "ui/dialog_font.h"
 
-#include "platform/qt_text.h"
+#include "platform/text/text_qt.h"
 
 #include <QApplication>
 #include <QFontDatabase>

@@ -4,7 +4,7 @@
 // control's id (tests find them so), and is the one place where the
 // controls' signals and keys become notifications to the dialog's map.
 
-#include "platform/icons.h"
+#include "platform/icons/icons.h"
 #include "res/dialogs.h"
 #include "ui/dialog_font.h"
 #include "ui/dialog_map.h"

@@ -4,7 +4,7 @@
 // drawing through a client device context needs: a layer that one
 // synchronous repaint puts on screen over the last paint.
 
-#include "platform/screen.h"
+#include "platform/screen/screen.h"
 #include "ui/accessible_button.h"
 #include "ui/messages.h"
 

@@ -1,8 +1,8 @@
 #include "ui/frame_wnd.h"
 
-#include "platform/qt_text.h"
-#include "platform/qt_window.h"
-#include "platform/screen.h"
+#include "platform/text/text_qt.h"
+#include "platform/window/window_qt.h"
+#include "platform/screen/screen.h"
 #include "ui/frame_widget.h"
 #include "ui/win_app.h"
 

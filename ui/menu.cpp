@@ -1,6 +1,6 @@
 #include "ui/menu.h"
 
-#include "platform/qt_text.h"
+#include "platform/text/text_qt.h"
 #include "ui/frame_wnd.h"
 
 #include <QAction>

@@ -3,7 +3,7 @@
 // and one message as the class library hands it to a message map: each
 // kind carries its own typed fields rather than packed parameters.
 
-#include "platform/drop.h"
+#include "platform/drop/drop.h"
 #include "res/menus.h"
 #include "ui/types.h"
 

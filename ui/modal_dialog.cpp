@@ -1,8 +1,8 @@
 #include "ui/modal_dialog.h"
 
-#include "platform/icons_qt.h"
-#include "platform/qt_text.h"
-#include "platform/qt_window.h"
+#include "platform/icons/icons_qt.h"
+#include "platform/text/text_qt.h"
+#include "platform/window/window_qt.h"
 #include "ui/dialog_controls.h"
 #include "ui/dialog_widget.h"
 

@@ -5,7 +5,7 @@
 // controls' clicks and notifications into rows of the derived class's
 // dialog map. Controls are reached by their template ids.
 
-#include "platform/icons.h"
+#include "platform/icons/icons.h"
 #include "platform/window_handle.h"
 #include "res/dialogs.h"
 #include "ui/dialog_map.h"

@@ -1,7 +1,7 @@
 #include "ui/toolkit.h"
 
-#include "platform/icon_source_qt.h"
-#include "platform/x11_window.h"
+#include "platform/icons/icon_source_qt.h"
+#include "platform/window/window_x11.h"
 
 #include <QApplication>
 #include <QStyleFactory>

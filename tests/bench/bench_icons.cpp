@@ -7,7 +7,7 @@
 // Usage: bench_icons [--smoke]
 
 #include "bench_line.h"
-#include "platform/icons_qt.h"
+#include "platform/icons/icons_qt.h"
 
 #include <QGuiApplication>
 #include <algorithm>

@@ -6,7 +6,7 @@
 
 #include "bench_line.h"
 #include "bench_support.h"
-#include "platform/ini_profile.h"
+#include "platform/profile/ini_profile.h"
 
 #include <chrono>
 #include <cstdio>

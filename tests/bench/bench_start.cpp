@@ -3,7 +3,7 @@
 // posix_spawn of the same recorder from a bare C program, in the same run.
 
 #include "bench_line.h"
-#include "platform/shell_linux.h"
+#include "platform/shell/shell_linux.h"
 #include "../unit/start_record.h"
 #include "bench_support.h"
 

@@ -3,7 +3,7 @@
 // 7 comes up iconic, and one started with 1 does not; with 7 the focus
 // stays where it was.
 
-#include "platform/shell_linux.h"
+#include "platform/shell/shell_linux.h"
 #include "../unit/start_record.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The splitting rule on any text: never a crash, and quoting every word it
 // gives and splitting again gives the same words back.
 
-#include "platform/command_line.h"
+#include "platform/shell/command_line.h"
 
 #include <cstdint>
 #include <cstdlib>

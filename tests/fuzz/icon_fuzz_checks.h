@@ -3,8 +3,8 @@
 // reports lies inside the input, its bytes can be read, and its mask stays
 // inside them; the pick order is a permutation of the images.
 
-#include "platform/icon_image.h"
-#include "platform/png_chunks.h"
+#include "platform/icons/icon_image.h"
+#include "platform/icons/png_chunks.h"
 
 #include <algorithm>
 #include <cstdlib>

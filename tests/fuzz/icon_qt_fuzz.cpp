@@ -3,7 +3,7 @@
 // may crash it, and none may cost more than the bounds of one image allow:
 // run.sh's memory limit turns an allocation of gigabytes into a failure.
 // Qt runs offscreen; the file is a memfd, so no input touches the disk.
-#include "platform/icon_source_qt.h"
+#include "platform/icons/icon_source_qt.h"
 
 #include <QGuiApplication>
 #include <cstdlib>

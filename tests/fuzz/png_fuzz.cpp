@@ -1,7 +1,7 @@
 // PNG streams come from anywhere: the chunk walker must stay inside any
 // input, and a stream it passes has a header within the image bounds and
 // ends in an IEND chunk inside the input.
-#include "platform/png_chunks.h"
+#include "platform/icons/png_chunks.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -2,8 +2,8 @@
 // and lookups. Checked: an edit touches at most one line's text (every other
 // byte stays), a value written reads back, and other keys read as before.
 
-#include "platform/profile_document.h"
-#include "platform/profile_values.h"
+#include "platform/profile/profile_document.h"
+#include "platform/profile/profile_values.h"
 
 #include <cstdlib>
 #include <fuzzer/FuzzedDataProvider.h>

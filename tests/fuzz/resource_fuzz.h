@@ -4,7 +4,7 @@
 // the resource reader so the fuzzer need not find the signature first.
 
 #include "icon_fuzz_checks.h"
-#include "platform/icon_group.h"
+#include "platform/icons/icon_group.h"
 
 template <typename Reader>
 int FuzzResources(const std::uint8_t* data, std::size_t size, Reader read) {

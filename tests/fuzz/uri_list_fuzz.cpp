@@ -3,7 +3,7 @@
 // path written back as a file URL with every byte escaped must read back
 // as itself.
 
-#include "platform/drop.h"
+#include "platform/drop/drop.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,8 +3,8 @@
 // closes, and a box without an icon when there is none.
 #include "dialog_test_support.h"
 #include "dialogs/about_dlg.h"
-#include "platform/icons_qt.h"
-#include "platform/ini_profile.h"
+#include "platform/icons/icons_qt.h"
+#include "platform/profile/ini_profile.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -3,11 +3,11 @@
 // effect a test cannot watch (starts, sounds, message boxes, help), and a
 // way to drive a modal dialog by its controls' ids once it is shown.
 
-#include "platform/help.h"
-#include "platform/message_box.h"
-#include "platform/qt_window.h"
-#include "platform/shell.h"
-#include "platform/sound.h"
+#include "platform/help/help.h"
+#include "platform/message_box/message_box.h"
+#include "platform/window/window_qt.h"
+#include "platform/shell/shell.h"
+#include "platform/sound/sound.h"
 
 #include <QApplication>
 #include <QDialog>

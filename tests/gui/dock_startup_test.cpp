@@ -3,8 +3,8 @@
 // its exit command in both roles.
 
 #include "dock_test_support.h"
-#include "platform/session_linux.h"
-#include "platform/session_profile.h"
+#include "platform/session/session_linux.h"
+#include "platform/session/session_profile.h"
 #include "private_bus.h"
 #include "res/menus.h"
 

@@ -1,6 +1,6 @@
 #include "dock_test_support.h"
 
-#include "platform/qt_window.h"
+#include "platform/window/window_qt.h"
 
 #include <QApplication>
 #include <QBackingStore>

@@ -4,15 +4,15 @@
 // what a test cannot watch happen (message boxes, ending the session,
 // starting programs, the help window).
 
-#include "app/dock_wnd.h"
-#include "platform/file_chooser_qt.h"
-#include "platform/help.h"
-#include "platform/icons_qt.h"
-#include "platform/ini_profile.h"
-#include "platform/message_box.h"
-#include "platform/session.h"
-#include "platform/shell.h"
-#include "platform/sound.h"
+#include "dock/dock_wnd.h"
+#include "platform/file_chooser/file_chooser_qt.h"
+#include "platform/help/help.h"
+#include "platform/icons/icons_qt.h"
+#include "platform/profile/ini_profile.h"
+#include "platform/message_box/message_box.h"
+#include "platform/session/session.h"
+#include "platform/shell/shell.h"
+#include "platform/sound/sound.h"
 #include "profile_support.h"
 
 #include <QImage>

@@ -7,7 +7,7 @@
 
 #include "dialog_test_support.h"
 #include "dock_test_support.h"
-#include "platform/message_box_qt.h"
+#include "platform/message_box/message_box_qt.h"
 
 #include <QApplication>
 #include <QMenu>

@@ -7,7 +7,7 @@
 #include "config/dock_item.h"
 #include "dialogs/edit_item_dlg.h"
 #include "item_dialog_test_support.h"
-#include "platform/file_chooser_qt.h"
+#include "platform/file_chooser/file_chooser_qt.h"
 
 #include <QApplication>
 #include <QCheckBox>

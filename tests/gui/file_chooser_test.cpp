@@ -1,8 +1,8 @@
 // The file chooser over the real QFileDialog: each test runs the chooser and
 // drives the dialog from a timer once it is the active modal widget.
-#include "platform/file_chooser_qt.h"
-#include "platform/qt_text.h"
-#include "platform/qt_window.h"
+#include "platform/file_chooser/file_chooser_qt.h"
+#include "platform/text/text_qt.h"
+#include "platform/window/window_qt.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -3,8 +3,8 @@
 // drop handle with raw names, and a close request destroys the window.
 
 #include "dock_test_support.h"
-#include "platform/drop.h"
-#include "platform/qt_window.h"
+#include "platform/drop/drop.h"
+#include "platform/window/window_qt.h"
 #include "ui/frame_wnd.h"
 
 #include <QMimeData>

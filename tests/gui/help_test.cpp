@@ -1,5 +1,5 @@
 // The help service over the real help window and the compiled-in book.
-#include "platform/help_qt.h"
+#include "platform/help/help_qt.h"
 #include "res/help_book.h"
 
 #include <QApplication>

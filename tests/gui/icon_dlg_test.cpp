@@ -4,7 +4,7 @@
 // handle left behind after a thousand choices.
 #include "dialogs/icon_dlg.h"
 #include "item_dialog_test_support.h"
-#include "platform/file_chooser_qt.h"
+#include "platform/file_chooser/file_chooser_qt.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "dialog_test_support.h"
 #include "profile_support.h"
-#include "platform/icons_qt.h"
-#include "platform/qt_text.h"
+#include "platform/icons/icons_qt.h"
+#include "platform/text/text_qt.h"
 #include "res/dialogs.h"
 #include "ui/dialog_controls.h"
 

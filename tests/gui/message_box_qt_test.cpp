@@ -1,7 +1,7 @@
 // The Qt message boxes as a user meets them: title, text, icon, buttons,
 // which answer each button gives, and system-modal boxes above everything.
 
-#include "platform/message_box_qt.h"
+#include "platform/message_box/message_box_qt.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -5,7 +5,7 @@
 #include "config/dock_prefs.h"
 #include "dialogs/prefs_dlg.h"
 #include "item_dialog_test_support.h"
-#include "platform/ini_profile.h"
+#include "platform/profile/ini_profile.h"
 
 #include <QCheckBox>
 #include <QListWidget>

@@ -4,9 +4,9 @@
 // the chosen path from the real file chooser, and help.
 #include "dialog_test_support.h"
 #include "launch/run_dlg.h"
-#include "platform/file_chooser_qt.h"
-#include "platform/qt_text.h"
-#include "platform/screen.h"
+#include "platform/file_chooser/file_chooser_qt.h"
+#include "platform/text/text_qt.h"
+#include "platform/screen/screen.h"
 
 #include <QCheckBox>
 #include <QFileDialog>

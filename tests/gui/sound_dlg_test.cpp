@@ -4,8 +4,8 @@
 // wave filters and their default extension, and help.
 #include "dialogs/sound_dlg.h"
 #include "item_dialog_test_support.h"
-#include "platform/file_chooser_qt.h"
-#include "platform/sound_sdl.h"
+#include "platform/file_chooser/file_chooser_qt.h"
+#include "platform/sound/sound_sdl.h"
 
 #include <fstream>
 

@@ -2,8 +2,8 @@
 // refusing values with a line break: what the report names for one key,
 // several, a whole section and several files; that a report is given once;
 // and that failures left unreported go to stderr when it goes.
-#include "platform/checked_profile.h"
-#include "platform/ini_profile.h"
+#include "platform/profile/checked_profile.h"
+#include "platform/profile/ini_profile.h"
 #include "profile_support.h"
 
 #include <fcntl.h>

@@ -1,7 +1,7 @@
 // The splitting rule for parameters and command lines, and the quoting
 // that gives any name back whole through it.
 
-#include "platform/command_line.h"
+#include "platform/shell/command_line.h"
 
 #include <gtest/gtest.h>
 

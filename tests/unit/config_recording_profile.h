@@ -4,7 +4,7 @@
 // the configuration tests see the order of the writes and that each one
 // reached the file at once.
 
-#include "platform/ini_profile.h"
+#include "platform/profile/ini_profile.h"
 #include "profile_support.h"
 
 #include <cctype>

@@ -1,8 +1,8 @@
 // The dock window's Qt-free services: the names of dropped files as a
 // uri-list carries them, and the single-instance lock.
 
-#include "platform/drop.h"
-#include "platform/single_instance.h"
+#include "platform/drop/drop.h"
+#include "platform/single_instance/single_instance.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -4,7 +4,7 @@
 #include "config/dock_item_list.h"
 #include "config_recording_profile.h"
 #include "launch/dropped_files.h"
-#include "platform/command_line.h"
+#include "platform/shell/command_line.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,4 +1,4 @@
-#include "platform/file_filter.h"
+#include "platform/file_chooser/file_filter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The lines the dock sends its help viewer: each call comes back as it was
 // sent, and a line the viewer cannot read is no call at all.
-#include "platform/help.h"
-#include "platform/help_request.h"
+#include "platform/help/help.h"
+#include "platform/help/help_request.h"
 
 #include <gtest/gtest.h>
 

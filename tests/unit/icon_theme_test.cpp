@@ -1,8 +1,8 @@
 // Finding the user's icon theme as desktops publish it: the XSETTINGS
 // property, the GTK settings files in their order, the fall-back through
 // the installed themes.
-#include "platform/icon_theme.h"
-#include "platform/xsettings.h"
+#include "platform/icons/icon_theme.h"
+#include "platform/icons/xsettings.h"
 #include "profile_support.h"
 
 #include <cstdlib>

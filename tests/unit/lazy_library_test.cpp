@@ -3,11 +3,11 @@
 // sound, the starts and the session fail as they do when nothing can play,
 // start or answer. The missing libraries are made so by wrapping dlopen.
 
-#include "platform/gio_start.h"
-#include "platform/lazy_library.h"
-#include "platform/session_linux.h"
-#include "platform/shell.h"
-#include "platform/sound_sdl.h"
+#include "platform/shell/start_gio.h"
+#include "platform/lazy_library/lazy_library.h"
+#include "platform/session/session_linux.h"
+#include "platform/shell/shell.h"
+#include "platform/sound/sound_sdl.h"
 
 #include <gtest/gtest.h>
 

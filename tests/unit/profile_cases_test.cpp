@@ -1,7 +1,7 @@
 // The profile calls on real files, case by case: the file's exact bytes
 // before, the calls, what they return and the file's exact bytes after.
 
-#include "platform/ini_profile.h"
+#include "platform/profile/ini_profile.h"
 #include "profile_support.h"
 
 #include <cctype>

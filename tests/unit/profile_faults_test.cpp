@@ -2,10 +2,10 @@
 // new bytes, the swap refused) leaves the old file exactly as it was and no
 // temporary file behind; a save by another program in the moment before the
 // swap is never undone. The faults are injected by link-time wrappers of the
-// system calls (see profile_faults.cmake).
+// system calls (see this folder's CMakeLists.txt).
 
-#include "platform/ini_profile.h"
-#include "platform/windows_dir.h"
+#include "platform/profile/ini_profile.h"
+#include "platform/windows_dir/windows_dir.h"
 #include "profile_support.h"
 
 #include <cerrno>

@@ -1,7 +1,7 @@
 // The profile engine's dealings with the file system: where a name lies, what
 // is created when, symbolic links, odd files, and edits made from outside.
 
-#include "platform/ini_profile.h"
+#include "platform/profile/ini_profile.h"
 #include "profile_support.h"
 
 #include <chrono>

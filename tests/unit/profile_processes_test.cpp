@@ -2,8 +2,8 @@
 // writer killed at any moment leaves a whole, well-formed file and loses no
 // save of an editor saving beside it.
 
-#include "platform/ini_profile.h"
 #include "outside_writer.h"
+#include "platform/profile/ini_profile.h"
 #include "profile_support.h"
 
 #include <chrono>

@@ -3,7 +3,7 @@
 // [Race] in quaylet.ini of WINDIR, or cycles through 20 keys forever when
 // COUNT is 0. Values are checkable: "n:" and n % 200 copies of one letter.
 
-#include "platform/ini_profile.h"
+#include "platform/profile/ini_profile.h"
 
 #include <cstdio>
 #include <cstdlib>

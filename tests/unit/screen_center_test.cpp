@@ -1,4 +1,4 @@
-#include "platform/screen_center.h"
+#include "platform/screen/screen_center.h"
 
 #include <gtest/gtest.h>
 

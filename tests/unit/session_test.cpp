@@ -3,9 +3,9 @@
 // over a real, private D-Bus session bus, with fake managers that refuse or
 // agree. And the session role's shell value over the real profile engine.
 
-#include "platform/ini_profile.h"
-#include "platform/session_linux.h"
-#include "platform/session_profile.h"
+#include "platform/profile/ini_profile.h"
+#include "platform/session/session_linux.h"
+#include "platform/session/session_profile.h"
 #include "private_bus.h"
 #include "profile_support.h"
 

@@ -2,9 +2,9 @@
 // files, a sandboxed desktop entry and mimeapps.list for documents, folders
 // and entries, and files made here for every error code.
 
-#include "platform/command_line.h"
-#include "platform/shell_linux.h"
-#include "platform/x11_window.h"
+#include "platform/shell/command_line.h"
+#include "platform/shell/shell_linux.h"
+#include "platform/window/window_x11.h"
 #include "start_record.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "launch/shell_role.h"
-#include "platform/ini_profile.h"
-#include "platform/session_profile.h"
+#include "platform/profile/ini_profile.h"
+#include "platform/session/session_profile.h"
 #include "profile_support.h"
 
 #include <gtest/gtest.h>

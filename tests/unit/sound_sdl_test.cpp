@@ -3,7 +3,7 @@
 // file; files that cannot be played are silence and start no audio at all,
 // and nothing that is not a wave file of a sane size holds the caller up.
 
-#include "platform/sound_sdl.h"
+#include "platform/sound/sound_sdl.h"
 #include "start_record.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // A starting process for the start tests: starts PROGRAM with PARAMS through
 // LinuxShell and ends at once, exit status 0 when the start succeeded.
 
-#include "platform/shell_linux.h"
+#include "platform/shell/shell_linux.h"
 
 int main(int argc, char** argv) {
     if (argc != 3)

@@ -3,9 +3,9 @@
 // loop or claim more than the file holds. The parsers must stay inside the
 // data and may only ever report images the intact file has.
 #include "fixture_files.h"
-#include "platform/icon_container.h"
-#include "platform/ne_resources.h"
-#include "platform/pe_resources.h"
+#include "platform/icons/icon_container.h"
+#include "platform/icons/ne_resources.h"
+#include "platform/icons/pe_resources.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // images of each icon, the pick rule, large files and files that are no
 // regular files.
 #include "fixture_files.h"
-#include "platform/icon_container.h"
-#include "platform/icon_desktop_entry.h"
+#include "platform/icons/icon_container.h"
+#include "platform/icons/icon_desktop_entry.h"
 
 #include <cstdlib>
 #include <fcntl.h>

@@ -3,7 +3,7 @@
 // programs found through their desktop entry or their name, and bare names
 // resolved as program starts resolve them.
 #include "fixture_files.h"
-#include "platform/icons_qt.h"
+#include "platform/icons/icons_qt.h"
 #include "qt_icon_support.h"
 
 #include <QColor>

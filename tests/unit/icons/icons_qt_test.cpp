@@ -3,8 +3,8 @@
 // and the handle table.
 #include "config/dock_item.h"
 #include "fixture_files.h"
-#include "platform/file_filter.h"
-#include "platform/icons_qt.h"
+#include "platform/file_chooser/file_filter.h"
+#include "platform/icons/icons_qt.h"
 #include "qt_icon_support.h"
 
 #include <QPainter>

@@ -2,7 +2,7 @@
 // than they hold: every case is refused before a decoder sees it, and only
 // those.
 #include "fixture_files.h"
-#include "platform/png_chunks.h"
+#include "platform/icons/png_chunks.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,0 +1,124 @@
+#pragma once
+// CDockWnd: the dock window, the program's only top-level window. It owns
+// the two popup menus, the preferences record and the item list for its
+// whole life, and works through the services it is handed. All of it lives
+// in dock/: start-up and shutdown in dock_wnd.cpp, the rest in one file per
+// part, named beside each group of members below.
+
+#include "config/dock_item_list.h"
+#include "config/dock_prefs.h"
+#include "platform/profile/checked_profile.h"
+#include "platform/services.h"
+#include "ui/frame_wnd.h"
+#include "ui/menu.h"
+
+#include <cstdint>
+#include <string_view>
+
+class CDockWnd final : public CFrameWnd {
+public:
+    // Reads the preferences and items, decides the shell role (starting
+    // its programs), makes the window at its edge, hidden, and warns when
+    // more items exist than fit on the screen.
+    explicit CDockWnd(platform::Services& services);
+    // Reached only through DestroyWindow: frees the items, writes
+    // [Preferences] once more, then the menus go.
+    ~CDockWnd() override;
+
+    // Moves and sizes the window to its edge and offset, applies
+    // keep-in-front and invalidates every button.
+    void PositionDock();
+    // The index of the last item whose button fits wholly on the screen.
+    std::int16_t CountFittingButtons();
+    // Puts the check mark of the drop-mode commands on the current mode.
+    void UpdateDropModeChecks();
+    // Draws the button of item m_nCurItem pressed, on screen at once; the
+    // next paint of that button draws it raised again.
+    void DrawPressedButton();
+    // Starts item m_nCurItem: its button drawn pressed until the start,
+    // prompt and error message included, is over (dock/launch_item.cpp).
+    void LaunchItem();
+    // Starts ITEM with PARAMS: through its parameter prompt, proposing
+    // PARAMS, when it asks for them, otherwise at once. The item's sound
+    // plays first when PLAYSOUND is 1 (at the prompt's OK when it asks).
+    // The item is left as it was.
+    void StartItem(CDockItem& item, std::string_view params, std::int16_t playSound);
+
+    // Built in this order and destroyed backwards: the item list frees the
+    // items, then the preferences write their section, a failure of which
+    // goes to stderr (a message box would hold up the end of a session),
+    // then the menus go.
+    platform::Services& m_services;
+    CMenu m_menuItem;
+    CMenu m_menuMain;
+    // The item of the button last hit by the mouse or a drop; -1 the logo.
+    std::int16_t m_nCurItem = -1;
+    // The profile every write of the dock goes through, keeping the writes
+    // that failed until ReportFailedWrites.
+    platform::CheckedProfile m_profile;
+    CDockPrefs m_prefs;
+    CDockItemList m_itemList;
+
+protected:
+    const ui::MessageMap& GetMessageMap() const override;
+    // The buttons as assistive technology sees them: the logo as "Run",
+    // each item named after its program (dock/accessible_buttons.cpp).
+    std::vector<ui::AccessibleButton> GetAccessibleButtons() const override;
+    // Pressing one does what its click or the item menu's first entry does.
+    void OnAccessiblePress(std::size_t index) override;
+
+private:
+    using Map = ui::MessageMapOf<CDockWnd>;
+    static const Map::Row kMessageRows[];
+    static const Map kMessageMap;
+
+    void CheckShell();
+    void ExtractItemIcons();
+    // Says in one message box what the writes of the command just done
+    // failed to save; nothing when all were saved. Every command that
+    // writes ends with it.
+    void ReportFailedWrites();
+
+    void OnGetMinMaxInfo(MINMAXINFO* info);
+    void OnPaint();
+    void OnExit();
+    void OnDisplayChange();
+    long OnDdeMessage(platform::HWND sender, std::intptr_t data);
+
+    // The mouse and the popup menus (dock/mouse.cpp).
+    void OnLButtonDown(unsigned flags, CPoint point);
+    void OnLButtonUp(unsigned flags, CPoint point);
+    void OnLButtonDblClk(unsigned flags, CPoint point);
+    void OnRButtonUp(unsigned flags, CPoint point);
+    void OnMButtonDown(unsigned flags, CPoint point);
+    void OnStartItem();
+    // Sets m_nCurItem from POINT; false, leaving it, for a point outside
+    // the window, where only a grabbed mouse's release can lie.
+    bool HitButton(CPoint point);
+    void ActOnLeftButton(bool doubleClick);
+
+    // The dock commands (dock/commands.cpp).
+    void OnPreferences();
+    void OnRun();
+    void OnDropModeReplace();
+    void OnDropModeParams();
+    void OnHelpContents();
+    void OnHelpSearch();
+    void OnHelpHowTo();
+    void OnAbout();
+    void OnEditItem();
+    void OnInsertItem();
+    void OnAppendItem();
+    void OnDeleteItem();
+    void OnItemHelp();
+    void SetDropMode(std::int16_t mode);
+    // A new empty item at INDEX (-1 the end), refused with a message when
+    // the dock has no room for it.
+    void AddItem(int index);
+
+    // Dropped files (dock/drop_files.cpp): a file on the logo button is
+    // started; on an item it replaces the program or joins the parameters.
+    void OnDropFiles(platform::HDROP drop);
+    void ReplaceItemByDrop(platform::HDROP drop);
+    void StartItemWithDrop(platform::HDROP drop);
+};

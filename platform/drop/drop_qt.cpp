@@ -1,0 +1,11 @@
+#include "platform/drop/drop.h"
+#include "platform/window/window_qt.h"
+
+namespace platform {
+
+void DragAcceptFiles(HWND window, bool accept) {
+    if (QWidget* widget = ToWidget(window))
+        widget->setAcceptDrops(accept);
+}
+
+} // namespace platform

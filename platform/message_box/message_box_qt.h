@@ -1,0 +1,16 @@
+#pragma once
+// Message boxes over QMessageBox, centred on the screen like the dialogs
+// and never left iconified. A system-modal box stays above every window, as
+// the dock's start errors must.
+
+#include "platform/message_box/message_box.h"
+
+namespace platform {
+
+class QtMessageBoxes final : public MessageBoxes {
+public:
+    int MessageBox(HWND owner, std::string_view text, std::string_view caption,
+                   unsigned type) override;
+};
+
+} // namespace platform

@@ -1,0 +1,169 @@
+#include "platform/profile/ini_profile.h"
+
+#include "platform/profile/profile_path.h"
+#include "platform/profile/profile_values.h"
+#include "platform/windows_dir/windows_dir.h"
+
+#include <algorithm>
+#include <ctime>
+
+namespace platform {
+
+namespace {
+
+// quaylet.ini, win.ini and system.ini, with room to spare.
+constexpr std::size_t kCacheSize = 4;
+
+// Times a write is made again on what another program saved meanwhile.
+constexpr int kWriteAttempts = 8;
+
+// A file changed in place within one tick of the file system's clock keeps its
+// stamp, so a parse is cached only while the stamp lies more than any tick
+// away from now. A stamp in the future is as safe: any change from now on
+// stamps the file with an earlier time, until the clock catches up with it.
+constexpr std::int64_t kSettledNs = 50'000'000;
+
+bool IsSettled(const FileStamp& stamp) {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const std::int64_t nowNs = static_cast<std::int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
+    const std::int64_t newest = std::max(stamp.mtimeNs, stamp.ctimeNs);
+    return nowNs - newest > kSettledNs || newest - nowNs > kSettledNs;
+}
+
+} // namespace
+
+IniProfile::IniProfile(std::string windowsDirectory)
+    : m_windowsDirectory(std::move(windowsDirectory)) {}
+
+const ProfileDocument* IniProfile::Parsed(ProfileFile& file) {
+    if (file.State() != ProfileFileState::kRegular)
+        return nullptr;
+    for (std::size_t i = 0; i < m_cache.size(); ++i) {
+        if (m_cache[i].stamp != file.Stamp())
+            continue;
+        // A stamp from the future that the clock has reached is unsettled
+        // again: the parse is not to be trusted any more.
+        if (!IsSettled(file.Stamp())) {
+            m_cache.erase(m_cache.begin() + static_cast<std::ptrdiff_t>(i));
+            break;
+        }
+        std::rotate(m_cache.begin(), m_cache.begin() + static_cast<std::ptrdiff_t>(i),
+                    m_cache.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+        return &m_cache.front().document;
+    }
+    std::optional<std::string> bytes = file.ReadAll();
+    if (!bytes)
+        return nullptr;
+    if (!IsSettled(file.Stamp())) {
+        m_uncached = ProfileDocument(std::move(*bytes));
+        return &m_uncached;
+    }
+    if (m_cache.size() == kCacheSize)
+        m_cache.pop_back();
+    m_cache.insert(m_cache.begin(),
+                   CachedDocument{file.Stamp(), ProfileDocument(std::move(*bytes))});
+    return &m_cache.front().document;
+}
+
+std::optional<std::string_view> IniProfile::Lookup(std::string_view section, std::string_view key,
+                                                   std::string_view file) {
+    if (file.empty())
+        return std::nullopt;
+    // Opened as spelled first: the directory is searched for another letter
+    // case only when no file is spelled so, which keeps a read to one open.
+    std::optional<ProfileFile> current(std::in_place, ProfilePath(m_windowsDirectory, file));
+    if (current->State() == ProfileFileState::kMissing) {
+        if (std::optional<std::string> variant = FindCaseVariant(m_windowsDirectory, file))
+            current.emplace(*variant);
+    }
+    const ProfileDocument* document = Parsed(*current);
+    return document ? document->Find(section, key) : std::nullopt;
+}
+
+std::string IniProfile::GetPrivateProfileString(std::string_view section, std::string_view key,
+                                                std::string_view defaultValue,
+                                                std::string_view file) {
+    if (std::optional<std::string_view> value = Lookup(section, key, file))
+        return std::string(StripProfileQuotes(*value));
+    return std::string(TrimProfileDefault(defaultValue));
+}
+
+std::int32_t IniProfile::GetPrivateProfileInt(std::string_view section, std::string_view key,
+                                              std::int32_t defaultValue, std::string_view file) {
+    std::optional<std::string_view> value = Lookup(section, key, file);
+    if (!value || StripProfileQuotes(*value).empty())
+        return defaultValue;
+    return ParseProfileInt(StripProfileQuotes(*value));
+}
+
+bool IniProfile::Fail(std::string reason) {
+    m_lastError = std::move(reason);
+    return false;
+}
+
+bool IniProfile::WritePrivateProfileString(std::string_view section,
+                                           std::optional<std::string_view> key,
+                                           std::optional<std::string_view> value,
+                                           std::string_view file) {
+    m_lastError.clear();
+    if (file.empty())
+        return Fail("no file name");
+    if (!IsWritableSectionName(section) || (key && !IsWritableKeyName(*key)))
+        return Fail("a section or key name holds a line break, a NUL, \"=\" or a leading \"[\"");
+    const bool setsValue = key && value;
+    if (setsValue && !IsWritableValue(*value))
+        return Fail("a value holds a line break or a NUL");
+
+    const std::string path = ResolveProfilePath(m_windowsDirectory, file);
+    if (setsValue && IsBareProfileName(file) && !CreateWindowsDirectory(m_windowsDirectory))
+        return Fail("cannot create the directory " + m_windowsDirectory);
+    const std::string target = FollowSymlinks(path);
+    // A delete from a file that is not there changes nothing, and leaves not
+    // even a lock file behind.
+    if (!setsValue && ProfileFile(target).State() == ProfileFileState::kMissing)
+        return true;
+    ProfileWriteLock lock(target);
+    if (!lock.Locked())
+        return Fail(lock.Problem());
+    FinishInterruptedSwap(lock, target);
+
+    // Another program may save the file at any moment without our lock; its
+    // save is never undone: the change is made again on what it saved.
+    for (int attempt = 0; attempt < kWriteAttempts; ++attempt) {
+        const ProfileFile current(target);
+        if (current.State() == ProfileFileState::kUnusable)
+            return Fail(current.Problem());
+        const std::optional<std::string> bytes = current.ReadAll();
+        if (!bytes)
+            return Fail("cannot read " + target);
+        ProfileDocument document(*bytes);
+        bool changed;
+        if (!key)
+            changed = document.DeleteSection(section);
+        else if (!value)
+            changed = document.DeleteKey(section, *key);
+        else
+            changed = document.SetValue(section, *key, *value);
+        if (!changed)
+            return true;
+        if (current.State() == ProfileFileState::kRegular && current.IsReadOnly())
+            return Fail(target + " is read-only");
+        // A file past the limit would read as defaults, and no write could
+        // mend it.
+        if (document.Bytes().size() > kMaxProfileFileSize)
+            return Fail("the file would grow past 16 MB");
+        std::string error;
+        switch (ReplaceProfileFile(lock, target, document.Bytes(), current, *bytes, error)) {
+        case ReplaceOutcome::kReplaced:
+            return true;
+        case ReplaceOutcome::kFailed:
+            return Fail(std::move(error));
+        case ReplaceOutcome::kChangedMeanwhile:
+            break;
+        }
+    }
+    return Fail("another program kept changing " + target + " while it was being written");
+}
+
+} // namespace platform

@@ -1,0 +1,113 @@
+#include "platform/shell/shell_linux.h"
+
+#include "platform/shell/command_line.h"
+#include "platform/windows_dir/file_resolver.h"
+#include "platform/shell/start_gio.h"
+#include "platform/shell/minimize_watch_x11.h"
+#include "platform/shell/spawn.h"
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+bool IsDirectory(const std::string& path) {
+    struct stat st{};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool EndsWith(std::string_view text, std::string_view suffix) {
+    return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
+}
+
+// A path that stays right after the child has changed its directory.
+std::string Absolute(const std::string& path) {
+    if (path.empty() || path.front() == '/')
+        return path;
+    char* cwd = ::getcwd(nullptr, 0);
+    if (!cwd)
+        return path;
+    std::string absolute = std::string(cwd) + "/" + path;
+    ::free(cwd);
+    return absolute;
+}
+
+// A name that matched no file: "Path was not found." when the directory a
+// path names is missing, "File was not found." otherwise.
+unsigned MissingFileError(std::string_view file, std::string_view dir) {
+    const std::size_t slash = file.rfind('/');
+    if (slash == std::string_view::npos || slash == 0)
+        return kErrorFileNotFound;
+    std::string parent(file.substr(0, slash));
+    if (parent.front() != '/' && !dir.empty())
+        parent = std::string(dir) + "/" + parent;
+    struct stat st{};
+    if (::stat(parent.c_str(), &st) != 0)
+        return (errno == ENOENT || errno == ENOTDIR) ? kErrorPathNotFound : StartErrorFromErrno(errno);
+    return S_ISDIR(st.st_mode) ? kErrorFileNotFound : kErrorPathNotFound;
+}
+
+unsigned SpawnAndReap(const std::string& path, const std::vector<std::string>& words,
+                      std::string_view dir, std::vector<pid_t>& pids) {
+    const SpawnResult spawned = SpawnProgram(path, words, dir);
+    if (spawned.error)
+        return StartErrorFromErrno(spawned.error);
+    pids.push_back(spawned.pid);
+    ReapChild(spawned.pid);
+    return kStarted;
+}
+
+} // namespace
+
+unsigned LinuxShell::ShellExecute(HWND, std::string_view file, std::string_view params,
+                                  std::string_view dir, int showCmd) {
+    return Start(file, SplitCommandLine(params), dir, showCmd);
+}
+
+unsigned LinuxShell::WinExec(std::string_view commandLine, int showCmd) {
+    std::vector<std::string> words = SplitCommandLine(commandLine);
+    if (words.empty())
+        return kErrorFileNotFound;
+    const std::string program = std::move(words.front());
+    words.erase(words.begin());
+    return Start(program, words, {}, showCmd);
+}
+
+unsigned LinuxShell::Start(std::string_view file, const std::vector<std::string>& words,
+                           std::string_view dir, int showCmd) {
+    if (file.empty())
+        return kErrorFileNotFound;
+    if (!dir.empty() && !IsDirectory(std::string(dir)))
+        return kErrorPathNotFound;
+    const std::optional<std::string> found = ResolveFile(file, dir);
+    if (!found)
+        return MissingFileError(file, dir);
+    const std::string path = Absolute(*found);
+
+    // The watch starts listening before the program does, so that not even
+    // a quick first window escapes it.
+    MinimizeWatch* watch = nullptr;
+    if (showCmd == SW_SHOWMINIMIZED || showCmd == SW_SHOWMINNOACTIVE)
+        watch = MinimizeWatch::Begin(showCmd == SW_SHOWMINNOACTIVE ? Focus::Leave : Focus::Take);
+
+    std::vector<pid_t> pids;
+    unsigned result;
+    if (IsDirectory(path))
+        result = OpenWithDefaultApplication(path, dir, pids);
+    else if (EndsWith(path, ".desktop"))
+        result = LaunchDesktopEntry(path, words, dir, pids);
+    else if (IsProgramFile(path))
+        result = SpawnAndReap(path, words, dir, pids);
+    else
+        // Windows passes no parameters to a document's application either.
+        result = OpenWithDefaultApplication(path, dir, pids);
+
+    if (watch)
+        watch->Follow(result == kStarted ? std::move(pids) : std::vector<pid_t>{});
+    return result;
+}
+
+} // namespace platform

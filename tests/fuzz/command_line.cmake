@@ -1,1 +1,0 @@
-quaylet_fuzz_target(command_line command_line_fuzz.cpp)

@@ -1,1 +1,0 @@
-quaylet_test(config_item_line_test unit SOURCES config_item_line_test.cpp LIBS quaylet_core)

@@ -1,1 +1,0 @@
-quaylet_test(dialog_templates_test unit SOURCES dialog_templates_test.cpp LIBS quaylet_core)

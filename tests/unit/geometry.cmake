@@ -1,1 +1,0 @@
-quaylet_test(geometry_test unit SOURCES geometry_test.cpp LIBS quaylet_core)

@@ -1,1 +1,0 @@
-quaylet_test(shell_role_test unit SOURCES shell_role_test.cpp LIBS quaylet_core profile_test_support)
