@@ -4,6 +4,7 @@
 #include "platform/file_resolver.h"
 #include "platform/frame_extents.h"
 #include "platform/keep_restored.h"
+#include "platform/profile_values.h"
 #include "platform/qt_text.h"
 #include "platform/qt_window.h"
 
@@ -68,11 +69,8 @@ template <class Same> std::string FindInDirectory(const std::string& path, Same 
 // setup.exe.
 std::string WithExtension(const std::string& path, const std::string& extension) {
     const std::string wanted = LastComponent(path) + "." + extension;
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-    return FindInDirectory(path + "." + extension, [&](std::string_view name) {
-        return std::ranges::equal(name, wanted,
-                                  [&](char a, char b) { return lower(a) == lower(b); });
-    });
+    return FindInDirectory(path + "." + extension,
+                           [&](std::string_view name) { return EqualIgnoringCase(name, wanted); });
 }
 
 // The bytes of a path the chooser gave as text. A name typed in the box

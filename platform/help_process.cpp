@@ -2,6 +2,7 @@
 
 #include "platform/gio_start.h"
 #include "platform/help_request.h"
+#include "platform/profile_values.h"
 #include "platform/spawn.h"
 
 #include <cerrno>
@@ -51,7 +52,7 @@ bool HelpProcess::WinHelp(HWND, std::string_view helpFile, unsigned command,
         CloseViewer();
         return true;
     }
-    if (!HelpNamesEqual(helpFile, m_helpFile))
+    if (!EqualIgnoringCase(helpFile, m_helpFile))
         return false;
     if (command != HELP_CONTENTS && command != HELP_HELPONHELP && command != HELP_KEY &&
         command != HELP_PARTIALKEY)

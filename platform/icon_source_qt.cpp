@@ -3,10 +3,11 @@
 #include "platform/file_resolver.h"
 #include "platform/icon_formats.h"
 #include "platform/image_reader_qt.h"
+#include "platform/profile_values.h"
+#include "res/strings.h"
 
 #include <QPainter>
 #include <algorithm>
-#include <cstring>
 
 namespace platform {
 
@@ -20,13 +21,6 @@ QString ProgramIconPng(int side) { return QString(":/quaylet/icons/quaylet-%1.pn
 
 QImage RenderProgramSvg(int side) {
     return ReadImageAs(QString(kProgramIconSvg), "svg", side);
-}
-
-bool IsRunningProgramName(std::string_view file) {
-    constexpr std::string_view kName = "quaylet.exe";
-    return file.size() == kName.size() &&
-           std::equal(file.begin(), file.end(), kName.begin(),
-                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
 }
 
 // IMAGE scaled to fit SIDE x SIDE pixels keeping its aspect, centred on a
@@ -108,7 +102,7 @@ QImage ReadThemeFile(const std::string& path, int side) {
 } // namespace
 
 IconSource IconSource::Open(std::string_view file, IconLookups& lookups) {
-    if (IsRunningProgramName(file)) {
+    if (EqualIgnoringCase(file, res::kProgramFile)) {
         IconSource source;
         source.m_kind = Kind::kProgram;
         return source;

@@ -13,7 +13,10 @@ bool IsProfileBlank(char c);
 std::string_view TrimProfileBlanks(std::string_view text);
 
 // ASCII letters compare without regard to case; other bytes as they are.
-bool ProfileNamesEqual(std::string_view a, std::string_view b);
+// Profile names compare so, and so do the program's other names: help files
+// and keywords, menu names, file names and their extensions.
+char AsciiLower(char c);
+bool EqualIgnoringCase(std::string_view a, std::string_view b);
 
 // One matching pair of outer double or single quotes goes: "a" gives a,
 // "a"b" gives a"b, a lone quote or mismatched quotes stay.

@@ -5,9 +5,10 @@
 // reached the file at once.
 
 #include "platform/ini_profile.h"
+#include "platform/profile_values.h"
 #include "profile_support.h"
 
-#include <cctype>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -57,8 +58,7 @@ public:
 
 private:
     static std::string Lower(std::string text) {
-        for (char& c : text)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        std::ranges::transform(text, text.begin(), platform::AsciiLower);
         return text;
     }
 
