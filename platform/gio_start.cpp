@@ -4,9 +4,7 @@
 #include "platform/gio_api.h"
 #include "platform/lazy_library.h"
 #include "platform/shell.h"
-#include "platform/spawn.h"
 
-#include <cerrno>
 #include <csignal>
 #include <memory>
 #include <unistd.h>
