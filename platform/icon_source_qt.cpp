@@ -4,6 +4,7 @@
 #include "platform/icon_formats.h"
 #include "platform/image_reader_qt.h"
 #include "platform/profile_values.h"
+#include "platform/screen.h"
 #include "res/strings.h"
 
 #include <QPainter>

@@ -9,7 +9,6 @@
 #include "platform/icon_desktop_entry.h"
 #include "platform/icon_image.h"
 #include "platform/icon_theme_lookup.h"
-#include "platform/screen.h"
 
 #include <QByteArray>
 #include <QIcon>

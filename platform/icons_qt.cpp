@@ -3,6 +3,7 @@
 #include "platform/file_resolver.h"
 #include "platform/icon_theme.h"
 #include "platform/parallel_for.h"
+#include "platform/screen.h"
 #include "platform/xsettings.h"
 
 #include <QIcon>
