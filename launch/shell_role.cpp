@@ -1,6 +1,7 @@
 #include "launch/shell_role.h"
 
 #include "platform/profile_values.h"
+#include "platform/session_profile.h"
 #include "res/strings.h"
 
 #include <algorithm>
@@ -31,7 +32,8 @@ void StartNames(platform::Shell& shell, std::string_view list, int showCmd) {
 }
 
 ShellRole CheckShell(platform::Profile& profile, platform::Shell& shell) {
-    const std::string shellValue = profile.GetPrivateProfileString("boot", "shell", "", "system.ini");
+    const std::string shellValue = profile.GetPrivateProfileString(
+        platform::kShellSection, platform::kShellKey, "", platform::kShellFile);
     if (!NamesTheDock(shellValue)) {
         return ShellRole::kNotShell;
     }

@@ -10,8 +10,8 @@ std::string SessionProfile::GetPrivateProfileString(std::string_view section, st
                                                     std::string_view file) {
     // Section, key and file names are compared without regard to case, as
     // the profile engine compares them.
-    if (m_sessionProgram && EqualIgnoringCase(section, "boot") && EqualIgnoringCase(key, "shell") &&
-        EqualIgnoringCase(file, "system.ini"))
+    if (m_sessionProgram && EqualIgnoringCase(section, kShellSection) &&
+        EqualIgnoringCase(key, kShellKey) && EqualIgnoringCase(file, kShellFile))
         return std::string(res::kProgramFile);
     return m_profile.GetPrivateProfileString(section, key, defaultValue, file);
 }
