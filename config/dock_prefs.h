@@ -26,15 +26,17 @@ public:
     // the table's order. Failed writes change nothing in memory.
     void WritePrefs();
 
-    // Flags compare with exactly 1; any other value is kept as read.
-    std::int16_t m_bDoubleClick = 1;
-    std::int16_t m_bKeepInFront = 0;
-    std::int16_t m_nDropMode = 1;
-    std::int16_t m_bPromptOnExit = 1;
-    std::int16_t m_nDockPosition = 0;
-    std::int16_t m_nDockOffset = 0;
-    std::int16_t m_nButtonSize = 50;
-    std::int16_t m_bSoundEnabled = 1;
+    // Flags compare with exactly 1; any other value is kept as read. Every
+    // field is read when the record is built, so its first value is the
+    // file's or the key table's default.
+    std::int16_t m_bDoubleClick{};
+    std::int16_t m_bKeepInFront{};
+    std::int16_t m_nDropMode{};
+    std::int16_t m_bPromptOnExit{};
+    std::int16_t m_nDockPosition{};
+    std::int16_t m_nDockOffset{};
+    std::int16_t m_nButtonSize{};
+    std::int16_t m_bSoundEnabled{};
     std::string m_strVersion;
     std::string m_strDate;
 

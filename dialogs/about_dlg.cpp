@@ -1,12 +1,13 @@
 #include "dialogs/about_dlg.h"
 
 #include "dialogs/dialog_conventions.h"
+#include "res/strings.h"
 
 CAboutDlg::CAboutDlg(platform::HWND owner, platform::Icons& icons, const CDockPrefs& prefs)
     : CModalDialog(res::DialogId::kAbout, owner), m_pPrefs(&prefs), m_icons(icons) {}
 
 bool CAboutDlg::OnInitDialog() {
-    platform::HICON icon = m_icons.ExtractIcon("quaylet.exe", 0);
+    platform::HICON icon = m_icons.ExtractIcon(res::kProgramFile, 0);
     // "No icon file" is no icon to show either.
     if (icon == platform::kNotAnIconFile)
         icon = platform::kNoIcon;

@@ -3,6 +3,7 @@
 #include "dialogs/dialog_conventions.h"
 #include "dialogs/icon_dlg.h"
 #include "dialogs/sound_dlg.h"
+#include "res/help_book.h"
 
 #include <utility>
 
@@ -111,7 +112,7 @@ void CEditItemDlg::OnSound() {
 }
 
 void CEditItemDlg::OnHelp() {
-    m_services.help.WinHelp(GetSafeHwnd(), "quaylet.hlp", platform::HELP_KEY, "Edit Item");
+    m_services.help.WinHelp(GetSafeHwnd(), res::kHelpFile, platform::HELP_KEY, "Edit Item");
 }
 
 platform::IconHandle CEditItemDlg::ReplaceWorkingIcon(platform::IconHandle icon) {

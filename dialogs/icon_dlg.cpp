@@ -1,6 +1,7 @@
 #include "dialogs/icon_dlg.h"
 
 #include "dialogs/dialog_conventions.h"
+#include "res/help_book.h"
 
 #include <utility>
 
@@ -106,7 +107,7 @@ void CIconDlg::OnOK() {
 }
 
 void CIconDlg::OnHelp() {
-    m_services.help.WinHelp(GetSafeHwnd(), "quaylet.hlp", platform::HELP_KEY, "Icon");
+    m_services.help.WinHelp(GetSafeHwnd(), res::kHelpFile, platform::HELP_KEY, "Icon");
 }
 
 void CIconDlg::ShowPreview(platform::IconHandle icon) {

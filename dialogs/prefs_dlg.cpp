@@ -1,6 +1,7 @@
 #include "dialogs/prefs_dlg.h"
 
 #include "dialogs/dialog_conventions.h"
+#include "res/help_book.h"
 
 #include <array>
 #include <cstdint>
@@ -123,5 +124,5 @@ void CPrefsDlg::OnOK() {
 }
 
 void CPrefsDlg::OnHelp() {
-    m_help.WinHelp(GetSafeHwnd(), "quaylet.hlp", platform::HELP_KEY, "Preferences");
+    m_help.WinHelp(GetSafeHwnd(), res::kHelpFile, platform::HELP_KEY, "Preferences");
 }

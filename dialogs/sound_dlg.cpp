@@ -1,6 +1,7 @@
 #include "dialogs/sound_dlg.h"
 
 #include "dialogs/dialog_conventions.h"
+#include "res/help_book.h"
 
 namespace {
 
@@ -56,5 +57,5 @@ void CSoundDlg::OnOK() {
 }
 
 void CSoundDlg::OnHelp() {
-    m_services.help.WinHelp(GetSafeHwnd(), "quaylet.hlp", platform::HELP_KEY, "Sound");
+    m_services.help.WinHelp(GetSafeHwnd(), res::kHelpFile, platform::HELP_KEY, "Sound");
 }

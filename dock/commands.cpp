@@ -9,10 +9,10 @@
 #include "dock/geometry.h"
 #include "launch/run_dlg.h"
 #include "res/help_book.h"
+#include "res/strings.h"
 
 namespace {
 
-constexpr std::string_view kCaption = "Quaylet";
 constexpr std::string_view kNoRoom = "No room on screen for more buttons.";
 constexpr std::string_view kItemMenuKeyword = "Item Menu";
 
@@ -90,7 +90,8 @@ void CDockWnd::OnEditItem() {
 void CDockWnd::AddItem(int index) {
     if (!dock::HasRoomForItem(m_itemList.m_nItems, CountFittingButtons(),
                               CDockItemList::kMaxItems)) {
-        m_services.messageBoxes.MessageBox(GetSafeHwnd(), kNoRoom, kCaption, platform::MB_OK);
+        m_services.messageBoxes.MessageBox(GetSafeHwnd(), kNoRoom, res::kProgramCaption,
+                                           platform::MB_OK);
         return;
     }
     m_itemList.InsertItem(index);

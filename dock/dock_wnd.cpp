@@ -3,6 +3,7 @@
 #include "launch/shell_role.h"
 #include "platform/drop/drop.h"
 #include "platform/screen/screen.h"
+#include "res/strings.h"
 #include "ui/dc.h"
 
 #include <memory>
@@ -12,7 +13,6 @@ namespace {
 
 using res::CommandId;
 
-constexpr std::string_view kCaption = "Quaylet";
 constexpr std::string_view kExitWindowsText = "E&xit Windows";
 constexpr std::string_view kTooManyItems =
     "There are more items in the dock than will fit on the screen.  Some will not appear.";
@@ -82,12 +82,13 @@ CDockWnd::CDockWnd(platform::Services& services)
     const platform::ScreenOrigin origin = platform::PrimaryScreenOrigin();
     const CRect rect{origin.x + screenWidth - size, origin.y, origin.x + screenWidth,
                      origin.y + (m_itemList.m_nItems + 1) * size};
-    Create(kCaption, WS_POPUP, rect);
+    Create(res::kProgramCaption, WS_POPUP, rect);
     platform::DragAcceptFiles(GetSafeHwnd(), true);
     PositionDock();
 
     if (m_itemList.m_nItems > CountFittingButtons() + 1)
-        m_services.messageBoxes.MessageBox(GetSafeHwnd(), kTooManyItems, kCaption, platform::MB_OK);
+        m_services.messageBoxes.MessageBox(GetSafeHwnd(), kTooManyItems, res::kProgramCaption,
+                                           platform::MB_OK);
 }
 
 CDockWnd::~CDockWnd() = default;
@@ -128,7 +129,7 @@ void CDockWnd::ExtractItemIcons() {
 
 void CDockWnd::ReportFailedWrites() {
     if (const std::optional<std::string> report = m_profile.TakeFailureReport())
-        m_services.messageBoxes.MessageBox(GetSafeHwnd(), *report, kCaption,
+        m_services.messageBoxes.MessageBox(GetSafeHwnd(), *report, res::kProgramCaption,
                                            platform::MB_OK | platform::MB_ICONEXCLAMATION);
 }
 

@@ -3,6 +3,7 @@
 #include "dialogs/dialog_conventions.h"
 #include "launch/start_program.h"
 #include "platform/shell/command_line.h"
+#include "res/help_book.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ void CRunDlg::OnBrowse() {
 }
 
 void CRunDlg::OnHelp() {
-    m_help.WinHelp(GetSafeHwnd(), "quaylet.hlp", platform::HELP_KEY, "Run");
+    m_help.WinHelp(GetSafeHwnd(), res::kHelpFile, platform::HELP_KEY, "Run");
 }
 
 void CRunDlg::OnOK() {

@@ -1,5 +1,10 @@
 #include "launch/shell_role.h"
 
+#include "platform/profile/profile_values.h"
+#include "platform/session/session_profile.h"
+#include "platform/text/ascii_case.h"
+#include "res/strings.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <string>
@@ -9,15 +14,13 @@ namespace {
 
 // The shell value is read into a 255-byte buffer.
 constexpr std::size_t kShellValueLength = 254;
-constexpr std::string_view kDockProgram = "quaylet.exe";
 
 } // namespace
 
 bool NamesTheDock(std::string_view shellValue) {
     std::string lower(shellValue.substr(0, kShellValueLength));
-    std::ranges::transform(lower, lower.begin(),
-                           [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
-    return lower.find(kDockProgram) != std::string::npos;
+    std::ranges::transform(lower, lower.begin(), platform::AsciiLower);
+    return lower.find(res::kProgramFile) != std::string::npos;
 }
 
 void StartNames(platform::Shell& shell, std::string_view list, int showCmd) {
@@ -30,7 +33,8 @@ void StartNames(platform::Shell& shell, std::string_view list, int showCmd) {
 }
 
 ShellRole CheckShell(platform::Profile& profile, platform::Shell& shell) {
-    const std::string shellValue = profile.GetPrivateProfileString("boot", "shell", "", "system.ini");
+    const std::string shellValue = profile.GetPrivateProfileString(
+        platform::kShellSection, platform::kShellKey, "", platform::kShellFile);
     if (!NamesTheDock(shellValue)) {
         return ShellRole::kNotShell;
     }

@@ -1,5 +1,7 @@
 #include "launch/start_program.h"
 
+#include "res/strings.h"
+
 #include <array>
 #include <utility>
 
@@ -45,7 +47,7 @@ std::string_view StartErrorMessage(std::uint16_t code) {
 }
 
 void ReportStartError(platform::MessageBoxes& boxes, platform::HWND owner, std::uint16_t code) {
-    boxes.MessageBox(owner, StartErrorMessage(code), "Quaylet",
+    boxes.MessageBox(owner, StartErrorMessage(code), res::kProgramCaption,
                      platform::MB_OK | platform::MB_ICONEXCLAMATION | platform::MB_SYSTEMMODAL);
 }
 

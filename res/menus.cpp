@@ -1,15 +1,11 @@
 #include "res/menus.h"
 
-#include <algorithm>
+#include "platform/text/ascii_case.h"
+
 #include <utility>
 
 namespace res {
 namespace {
-
-bool SameName(std::string_view a, std::string_view b) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-    return std::ranges::equal(a, b, [&](char x, char y) { return lower(x) == lower(y); });
-}
 
 constexpr std::pair<std::string_view, std::span<const MenuEntry>> kMenus[] = {
     {kMainMenuName, kMainMenu},
@@ -20,7 +16,7 @@ constexpr std::pair<std::string_view, std::span<const MenuEntry>> kMenus[] = {
 
 std::span<const MenuEntry> FindMenu(std::string_view name) {
     for (const auto& [menuName, rows] : kMenus) {
-        if (SameName(menuName, name)) {
+        if (platform::EqualIgnoringCase(menuName, name)) {
             return rows;
         }
     }

@@ -1,6 +1,7 @@
 // quaylet-profile: reads and writes initialisation files through the dock's
 // own profile engine, for users and scripts.
 
+#include "config/ini_names.h"
 #include "platform/profile/ini_profile.h"
 #include "platform/profile/profile_document.h"
 #include "platform/windows_dir/windows_dir.h"
@@ -15,8 +16,6 @@
 #include <vector>
 
 namespace {
-
-constexpr std::string_view kDefaultFile = "quaylet.ini";
 
 constexpr std::string_view kHelp =
     "Usage: quaylet-profile COMMAND [--file NAME] ARGUMENTS\n"
@@ -92,7 +91,7 @@ int Run(const std::vector<std::string>& args) {
     }
     if (!command)
         return UsageError("unknown command '" + args[0] + "'");
-    std::string file(kDefaultFile);
+    std::string file(config::kIniFile);
     std::size_t first = 1;
     if (args.size() > 1 && args[1] == "--file") {
         if (args.size() < 3 || args[2].empty())

@@ -37,12 +37,6 @@ struct DcDrawing {
     }
 };
 
-namespace {
-
-constexpr int kIconSide = 32;
-
-} // namespace
-
 CDC::CDC() = default;
 CDC::CDC(CFrameWnd* window, Kind kind) : m_window(window), m_kind(kind) {}
 CDC::~CDC() = default;
@@ -86,7 +80,7 @@ bool CDC::DrawIcon(int x, int y, const platform::Icons& icons, platform::HICON i
     const auto* qtIcons = dynamic_cast<const platform::QtIcons*>(&icons);
     if (!qtIcons)
         return false;
-    return DcDrawing::Run(*this, QRect(x, y, kIconSide, kIconSide),
+    return DcDrawing::Run(*this, QRect(x, y, platform::kIconSide, platform::kIconSide),
                           [&](QPainter& painter) { qtIcons->DrawIcon(painter, x, y, icon); });
 }
 
@@ -94,7 +88,7 @@ bool CDC::DrawIcon(int x, int y, const CResourceIcon& icon) {
     if (!icon.m_picture)
         return false;
     const QImage& image = icon.m_picture->image;
-    const QRect target(x, y, kIconSide, kIconSide);
+    const QRect target(x, y, platform::kIconSide, platform::kIconSide);
     return DcDrawing::Run(*this, target, [&](QPainter& painter) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
         painter.drawImage(target, image);

@@ -11,12 +11,9 @@ class CModalDialog;
 
 // Notification codes a control sends its dialog with its id.
 enum Notification : std::uint16_t {
-    BN_CLICKED = 0,       // a button was pressed, a check box or radio button clicked
-    LBN_SELCHANGE = 1,    // the user chose another list box row
-    LBN_DBLCLK = 2,       // a list box row was double-clicked
-    EN_SETFOCUS = 0x0100, // an edit box got the keyboard focus
-    EN_KILLFOCUS = 0x0200, // an edit box lost it
-    EN_CHANGE = 0x0300,   // an edit box's text changed, by typing or SetDlgItemText
+    BN_CLICKED = 0,        // a button was pressed, a check box or radio button clicked
+    EN_KILLFOCUS = 0x0200, // an edit box lost the keyboard focus
+    EN_CHANGE = 0x0300,    // an edit box's text changed, by typing or SetDlgItemText
 };
 
 namespace ui {
@@ -41,8 +38,6 @@ public:
     static constexpr Row Command(std::uint16_t id, Handler h) { return {id, BN_CLICKED, h}; }
     static constexpr Row Change(std::uint16_t id, Handler h) { return {id, EN_CHANGE, h}; }
     static constexpr Row KillFocus(std::uint16_t id, Handler h) { return {id, EN_KILLFOCUS, h}; }
-    static constexpr Row SelChange(std::uint16_t id, Handler h) { return {id, LBN_SELCHANGE, h}; }
-    static constexpr Row DblClk(std::uint16_t id, Handler h) { return {id, LBN_DBLCLK, h}; }
 
     constexpr explicit DialogMapOf(std::span<const Row> rows) : m_rows(rows) {}
 

@@ -161,14 +161,6 @@ void DialogWidget::Connect(const res::DialogControl& control, QWidget* widget) {
         connect(button, &QAbstractButton::clicked, this, [this, id] { Notify(BN_CLICKED, id); });
     } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
         connect(edit, &QLineEdit::textChanged, this, [this, id] { Notify(EN_CHANGE, id); });
-    } else if (auto* list = qobject_cast<QListWidget*>(widget);
-               list && (control.style & res::kNotify)) {
-        // Only the user's own choices are told: the list's own calls block
-        // its signals.
-        connect(list, &QListWidget::itemSelectionChanged, this,
-                [this, id] { Notify(LBN_SELCHANGE, id); });
-        connect(list, &QListWidget::itemDoubleClicked, this,
-                [this, id] { Notify(LBN_DBLCLK, id); });
     }
 }
 
@@ -392,10 +384,8 @@ bool DialogWidget::eventFilter(QObject* watched, QEvent* event) {
     const std::size_t index = IndexOf(widget);
     if (index == m_entries.size())
         return QDialog::eventFilter(watched, event);
-    if (qobject_cast<QLineEdit*>(widget) &&
-        (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
-        Notify(event->type() == QEvent::FocusIn ? EN_SETFOCUS : EN_KILLFOCUS,
-               m_entries[index].control->id);
+    if (qobject_cast<QLineEdit*>(widget) && event->type() == QEvent::FocusOut) {
+        Notify(EN_KILLFOCUS, m_entries[index].control->id);
     } else if (event->type() == QEvent::Shortcut &&
                TakeMnemonic(index, *static_cast<QShortcutEvent*>(event))) {
         return true;

@@ -10,7 +10,6 @@
 #include "ui/message_map.h"
 #include "ui/types.h"
 
-#include <memory>
 #include <string_view>
 #include <vector>
 

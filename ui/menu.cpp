@@ -62,11 +62,6 @@ void CMenu::Fill(std::span<const res::MenuEntry> rows) {
     }
 }
 
-bool CMenu::DestroyMenu() {
-    m_items.clear();
-    return true;
-}
-
 CMenu* CMenu::GetSubMenu(int position) {
     if (position < 0 || position >= static_cast<int>(m_items.size()))
         return nullptr;

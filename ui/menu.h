@@ -35,8 +35,6 @@ public:
     // Fills the menu from the resource NAME (case does not matter); false,
     // and the menu stays empty, for an unknown name.
     bool LoadMenu(std::string_view name);
-    // Empties the menu; popups taken with GetSubMenu go with it.
-    bool DestroyMenu();
 
     // The popup at POSITION, owned by this menu; null when there is none.
     CMenu* GetSubMenu(int position);

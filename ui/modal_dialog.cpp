@@ -8,7 +8,6 @@
 
 #include <QAbstractButton>
 #include <QListWidget>
-#include <QSignalBlocker>
 
 namespace {
 
@@ -59,8 +58,6 @@ int CDialogItem::AddString(std::string_view text) {
     QListWidget* list = ListBox(m_dialog, m_id);
     if (!list)
         return LB_ERR;
-    // The program's own changes send no notification.
-    const QSignalBlocker quiet(list);
     list->addItem(platform::ToQString(text));
     return list->count() - 1;
 }
@@ -89,8 +86,6 @@ int CDialogItem::SetCurSel(int index) {
     QListWidget* list = ListBox(m_dialog, m_id);
     if (!list || index >= list->count())
         return LB_ERR;
-    // The program's own changes send no notification.
-    const QSignalBlocker quiet(list);
     if (index < 0) {
         list->clearSelection();
         return LB_ERR;

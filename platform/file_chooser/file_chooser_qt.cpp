@@ -1,11 +1,12 @@
 #include "platform/file_chooser/file_chooser_qt.h"
 
 #include "platform/file_chooser/file_filter.h"
-#include "platform/windows_dir/file_resolver.h"
+#include "platform/text/ascii_case.h"
+#include "platform/text/text_qt.h"
 #include "platform/window/frame_extents.h"
 #include "platform/window/keep_restored_qt.h"
-#include "platform/text/text_qt.h"
 #include "platform/window/window_qt.h"
+#include "platform/windows_dir/file_resolver.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -68,11 +69,8 @@ template <class Same> std::string FindInDirectory(const std::string& path, Same 
 // setup.exe.
 std::string WithExtension(const std::string& path, const std::string& extension) {
     const std::string wanted = LastComponent(path) + "." + extension;
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-    return FindInDirectory(path + "." + extension, [&](std::string_view name) {
-        return std::ranges::equal(name, wanted,
-                                  [&](char a, char b) { return lower(a) == lower(b); });
-    });
+    return FindInDirectory(path + "." + extension,
+                           [&](std::string_view name) { return EqualIgnoringCase(name, wanted); });
 }
 
 // The bytes of a path the chooser gave as text. A name typed in the box

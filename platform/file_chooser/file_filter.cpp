@@ -1,22 +1,20 @@
 #include "platform/file_chooser/file_filter.h"
 
 #include "platform/icons/icon_formats.h"
+#include "platform/text/ascii_case.h"
 
 #include <algorithm>
 
 namespace platform {
 namespace {
 
-char Lower(char c) {
-    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-}
-
 // A Windows wildcard: "*" any run of characters, "?" any one, the rest
 // compared without regard to case.
 bool WildcardMatches(std::string_view pattern, std::string_view name) {
     std::size_t p = 0, n = 0, star = std::string_view::npos, starName = 0;
     while (n < name.size()) {
-        if (p < pattern.size() && (pattern[p] == '?' || Lower(pattern[p]) == Lower(name[n]))) {
+        if (p < pattern.size() &&
+            (pattern[p] == '?' || AsciiLower(pattern[p]) == AsciiLower(name[n]))) {
             ++p, ++n;
         } else if (p < pattern.size() && pattern[p] == '*') {
             star = p++, starName = n;
@@ -38,9 +36,8 @@ bool MatchesAny(const std::vector<std::string>& patterns, std::string_view name)
 }
 
 bool Holds(const FileFilter& filter, std::string_view pattern) {
-    return std::ranges::any_of(filter.patterns, [&](const std::string& p) {
-        return std::ranges::equal(p, pattern, [](char a, char b) { return Lower(a) == Lower(b); });
-    });
+    return std::ranges::any_of(filter.patterns,
+                               [&](const std::string& p) { return EqualIgnoringCase(p, pattern); });
 }
 
 // The image files the icon service reads, 16-bit icon libraries and

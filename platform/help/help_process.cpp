@@ -1,8 +1,9 @@
 #include "platform/help/help_process.h"
 
-#include "platform/shell/start_gio.h"
 #include "platform/help/help_request.h"
 #include "platform/shell/spawn.h"
+#include "platform/shell/start_gio.h"
+#include "platform/text/ascii_case.h"
 
 #include <cerrno>
 #include <climits>
@@ -51,7 +52,7 @@ bool HelpProcess::WinHelp(HWND, std::string_view helpFile, unsigned command,
         CloseViewer();
         return true;
     }
-    if (!HelpNamesEqual(helpFile, m_helpFile))
+    if (!EqualIgnoringCase(helpFile, m_helpFile))
         return false;
     if (command != HELP_CONTENTS && command != HELP_HELPONHELP && command != HELP_KEY &&
         command != HELP_PARTIALKEY)

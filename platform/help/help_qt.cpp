@@ -1,7 +1,7 @@
 #include "platform/help/help_qt.h"
 
-#include "platform/help/help_request.h"
 #include "platform/help/help_window_qt.h"
+#include "platform/text/ascii_case.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -22,7 +22,7 @@ bool QtHelp::WinHelp(HWND, std::string_view helpFile, unsigned command, std::str
         m_window.reset();
         return true;
     }
-    if (!HelpNamesEqual(helpFile, m_book.fileName))
+    if (!EqualIgnoringCase(helpFile, m_book.fileName))
         return false;
     if (command != HELP_CONTENTS && command != HELP_HELPONHELP && command != HELP_KEY &&
         command != HELP_PARTIALKEY)
@@ -38,7 +38,7 @@ bool QtHelp::WinHelp(HWND, std::string_view helpFile, unsigned command, std::str
         break;
     case HELP_KEY: {
         auto found = std::ranges::find_if(m_book.index, [&](const HelpKeyword& row) {
-            return HelpNamesEqual(row.keyword, keyword);
+            return EqualIgnoringCase(row.keyword, keyword);
         });
         if (found != m_book.index.end())
             m_window->ShowPage(found->page);

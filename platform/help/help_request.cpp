@@ -1,14 +1,8 @@
 #include "platform/help/help_request.h"
 
-#include <algorithm>
 #include <charconv>
 
 namespace platform {
-
-bool HelpNamesEqual(std::string_view a, std::string_view b) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-    return std::ranges::equal(a, b, [&](char x, char y) { return lower(x) == lower(y); });
-}
 
 std::optional<std::string> FormatHelpRequest(unsigned command, std::string_view keyword) {
     if (keyword.find_first_of("\r\n") != std::string_view::npos)

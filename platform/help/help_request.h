@@ -14,9 +14,6 @@ struct HelpRequest {
     std::string keyword;
 };
 
-// Help file names and keywords are compared without regard to case.
-bool HelpNamesEqual(std::string_view a, std::string_view b);
-
 // The line for COMMAND and KEYWORD, its "\n" included; nothing when KEYWORD
 // holds a line break.
 std::optional<std::string> FormatHelpRequest(unsigned command, std::string_view keyword);

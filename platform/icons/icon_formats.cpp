@@ -1,8 +1,7 @@
 #include "platform/icons/icon_formats.h"
 
 #include "platform/icons/icon_bytes.h"
-
-#include <algorithm>
+#include "platform/text/ascii_case.h"
 
 namespace platform {
 
@@ -10,9 +9,7 @@ namespace {
 
 bool EndsWithNoCase(std::string_view text, std::string_view suffix) {
     return !suffix.empty() && text.size() > suffix.size() &&
-           std::ranges::equal(text.substr(text.size() - suffix.size()), suffix, [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) == b;
-           });
+           EqualIgnoringCase(text.substr(text.size() - suffix.size()), suffix);
 }
 
 bool IsBmp(std::string_view head) {

@@ -1,12 +1,14 @@
 #include "platform/icons/icon_source_qt.h"
 
-#include "platform/windows_dir/file_resolver.h"
 #include "platform/icons/icon_formats.h"
 #include "platform/icons/image_reader_qt.h"
+#include "platform/screen/screen.h"
+#include "platform/text/ascii_case.h"
+#include "platform/windows_dir/file_resolver.h"
+#include "res/strings.h"
 
 #include <QPainter>
 #include <algorithm>
-#include <cstring>
 
 namespace platform {
 
@@ -20,13 +22,6 @@ QString ProgramIconPng(int side) { return QString(":/quaylet/icons/quaylet-%1.pn
 
 QImage RenderProgramSvg(int side) {
     return ReadImageAs(QString(kProgramIconSvg), "svg", side);
-}
-
-bool IsRunningProgramName(std::string_view file) {
-    constexpr std::string_view kName = "quaylet.exe";
-    return file.size() == kName.size() &&
-           std::equal(file.begin(), file.end(), kName.begin(),
-                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
 }
 
 // IMAGE scaled to fit SIDE x SIDE pixels keeping its aspect, centred on a
@@ -108,7 +103,7 @@ QImage ReadThemeFile(const std::string& path, int side) {
 } // namespace
 
 IconSource IconSource::Open(std::string_view file, IconLookups& lookups) {
-    if (IsRunningProgramName(file)) {
+    if (EqualIgnoringCase(file, res::kProgramFile)) {
         IconSource source;
         source.m_kind = Kind::kProgram;
         return source;

@@ -21,9 +21,6 @@
 
 namespace platform {
 
-// The drawing side of the system icon size, SM_CXICON x SM_CYICON.
-inline constexpr int kIconSide = 32;
-
 // One icon ready to draw: 32 x 32, and 64 x 64 where the source holds more
 // detail than 32 pixels, for screens of device pixel ratio 2.
 struct IconPictures {

@@ -69,9 +69,6 @@ public:
     HICON Get() const { return m_icon; }
     explicit operator bool() const { return m_icon != kNoIcon; }
 
-    // Gives the handle up without releasing it.
-    HICON Release() { return std::exchange(m_icon, kNoIcon); }
-
     void Reset() {
         if (m_service && m_icon != kNoIcon)
             m_service->DestroyIcon(std::exchange(m_icon, kNoIcon));

@@ -3,6 +3,7 @@
 #include "platform/windows_dir/file_resolver.h"
 #include "platform/icons/icon_theme.h"
 #include "platform/icons/parallel_for.h"
+#include "platform/screen/screen.h"
 #include "platform/icons/xsettings.h"
 
 #include <QIcon>

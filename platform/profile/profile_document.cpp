@@ -1,6 +1,7 @@
 #include "platform/profile/profile_document.h"
 
 #include "platform/profile/profile_values.h"
+#include "platform/text/ascii_case.h"
 
 namespace platform {
 
@@ -80,7 +81,7 @@ std::optional<ProfileDocument::Section>
 ProfileDocument::FindSection(std::string_view section) const {
     section = TrimProfileBlanks(section);
     for (std::size_t i = 0; i < m_lines.size(); ++i) {
-        if (m_lines[i].kind != Kind::kHeader || !ProfileNamesEqual(View(m_lines[i].name), section))
+        if (m_lines[i].kind != Kind::kHeader || !EqualIgnoringCase(View(m_lines[i].name), section))
             continue;
         std::size_t end = i + 1;
         while (end < m_lines.size() && m_lines[end].kind != Kind::kHeader)
@@ -95,7 +96,7 @@ std::optional<std::size_t> ProfileDocument::FindKey(const Section& section,
     key = TrimProfileBlanks(key);
     for (std::size_t i = section.header + 1; i < section.end; ++i) {
         const Line& line = m_lines[i];
-        if (line.kind == Kind::kEntry && ProfileNamesEqual(View(line.name), key))
+        if (line.kind == Kind::kEntry && EqualIgnoringCase(View(line.name), key))
             return i;
     }
     return std::nullopt;

@@ -1,6 +1,7 @@
 #include "platform/profile/profile_path.h"
 
 #include "platform/profile/profile_values.h"
+#include "platform/text/ascii_case.h"
 
 #include <algorithm>
 #include <dirent.h>
@@ -25,7 +26,7 @@ std::optional<std::string> FindCaseInsensitive(const std::string& directory,
     std::optional<std::string> best;
     while (const dirent* entry = ::readdir(dir)) {
         std::string_view candidate(entry->d_name);
-        if (ProfileNamesEqual(candidate, name) && (!best || candidate < *best))
+        if (EqualIgnoringCase(candidate, name) && (!best || candidate < *best))
             best = std::string(candidate);
     }
     ::closedir(dir);

@@ -1,7 +1,8 @@
 #pragma once
 // The text rules of the profile calls that do not depend on a file: what
-// counts as blank, how names compare, how a value read loses its quotes, how
-// a default loses its trailing spaces and how a value becomes a number.
+// counts as blank, how a value read loses its quotes, how a default loses
+// its trailing spaces and how a value becomes a number. Names compare by
+// platform/text/ascii_case.h.
 
 #include <cstdint>
 #include <string_view>
@@ -11,9 +12,6 @@ namespace platform {
 // TAB, LF, VT, FF, CR, space and Ctrl-Z, the old end-of-file mark.
 bool IsProfileBlank(char c);
 std::string_view TrimProfileBlanks(std::string_view text);
-
-// ASCII letters compare without regard to case; other bytes as they are.
-bool ProfileNamesEqual(std::string_view a, std::string_view b);
 
 // One matching pair of outer double or single quotes goes: "a" gives a,
 // "a"b" gives a"b, a lone quote or mismatched quotes stay.

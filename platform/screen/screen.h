@@ -17,12 +17,16 @@ inline constexpr int VERTRES = 10;
 inline constexpr int SM_CXICON = 11;
 inline constexpr int SM_CYICON = 12;
 
+// The side of the system icon size, SM_CXICON x SM_CYICON: icons are drawn
+// at 32 x 32.
+inline constexpr int kIconSide = 32;
+
 // HORZRES and VERTRES of the primary screen in logical pixels, so the dock
 // is measured alike on ordinary and high-density screens; 0 for any other
 // index or when there is no screen.
 int GetDeviceCaps(int index);
 
-// SM_CXICON and SM_CYICON: 32; 0 for any other index.
+// SM_CXICON and SM_CYICON: kIconSide; 0 for any other index.
 int GetSystemMetrics(int index);
 
 // The primary screen's top-left corner on the desktop: a primary screen to

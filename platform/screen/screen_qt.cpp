@@ -8,8 +8,6 @@ namespace platform {
 
 namespace {
 
-constexpr int kIconSide = 32;
-
 QRect PrimaryGeometry() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->geometry() : QRect();

@@ -1,28 +1,19 @@
 #include "platform/session/session_profile.h"
 
-#include <algorithm>
-#include <cctype>
+#include "platform/profile/profile_values.h"
+#include "platform/text/ascii_case.h"
+#include "res/strings.h"
 
 namespace platform {
-
-namespace {
-
-bool SameLetters(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) {
-        return std::tolower(x) == std::tolower(y);
-    });
-}
-
-} // namespace
 
 std::string SessionProfile::GetPrivateProfileString(std::string_view section, std::string_view key,
                                                     std::string_view defaultValue,
                                                     std::string_view file) {
     // Section, key and file names are compared without regard to case, as
     // the profile engine compares them.
-    if (m_sessionProgram && SameLetters(section, "boot") && SameLetters(key, "shell") &&
-        SameLetters(file, "system.ini"))
-        return "quaylet.exe";
+    if (m_sessionProgram && EqualIgnoringCase(section, kShellSection) &&
+        EqualIgnoringCase(key, kShellKey) && EqualIgnoringCase(file, kShellFile))
+        return std::string(res::kProgramFile);
     return m_profile.GetPrivateProfileString(section, key, defaultValue, file);
 }
 

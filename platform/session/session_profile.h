@@ -8,6 +8,11 @@
 
 namespace platform {
 
+// Where the session names its shell program: [boot] shell of system.ini.
+inline constexpr std::string_view kShellFile = "system.ini";
+inline constexpr std::string_view kShellSection = "boot";
+inline constexpr std::string_view kShellKey = "shell";
+
 class SessionProfile final : public Profile {
 public:
     SessionProfile(Profile& profile, bool sessionProgram)

@@ -4,9 +4,7 @@
 #include "platform/lazy_library/gio_api.h"
 #include "platform/lazy_library/lazy_library.h"
 #include "platform/shell/shell.h"
-#include "platform/shell/spawn.h"
 
-#include <cerrno>
 #include <csignal>
 #include <memory>
 #include <unistd.h>

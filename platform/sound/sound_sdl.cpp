@@ -7,7 +7,6 @@
 #include <SDL.h>
 #include <glib-unix.h>
 
-#include <atomic>
 #include <cstring>
 #include <string>
 #include <sys/eventfd.h>

@@ -4,6 +4,7 @@
 // run.sh's memory limit turns an allocation of gigabytes into a failure.
 // Qt runs offscreen; the file is a memfd, so no input touches the disk.
 #include "platform/icons/icon_source_qt.h"
+#include "platform/screen/screen.h"
 
 #include <QGuiApplication>
 #include <cstdlib>

@@ -4,6 +4,7 @@
 
 #include "platform/profile/profile_document.h"
 #include "platform/profile/profile_values.h"
+#include "platform/text/ascii_case.h"
 
 #include <cstdlib>
 #include <fuzzer/FuzzedDataProvider.h>
@@ -56,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!platform::IsWritableSectionName(section) || !platform::IsWritableKeyName(key) ||
             !platform::IsWritableValue(value))
             continue;
-        const bool probeOther = !platform::ProfileNamesEqual(
+        const bool probeOther = !platform::EqualIgnoringCase(
             platform::TrimProfileBlanks(probeSection), platform::TrimProfileBlanks(section));
         const std::optional<std::string> probeBefore = Read(document, probeSection, probeKey);
         const std::string before = document.Bytes();

@@ -39,10 +39,6 @@ public:
 
     void OnEditChange() { seen.push_back("change"); }
     void OnEditKillFocus() { seen.push_back("killfocus"); }
-    void OnListSelChange() {
-        seen.push_back("selchange " + std::to_string(GetDlgItem(res::kPrefsSizeList)->GetCurSel()));
-    }
-    void OnListDblClk() { seen.push_back("dblclk"); }
     void OnSingleClick() { seen.push_back("single"); }
 
     std::vector<std::string> seen;
@@ -55,8 +51,6 @@ using Map = ui::DialogMapOf<TestDlg>;
 constexpr Map::Row kRows[] = {
     Map::Change(res::kPrefsOffset, &TestDlg::OnEditChange),
     Map::KillFocus(res::kPrefsOffset, &TestDlg::OnEditKillFocus),
-    Map::SelChange(res::kPrefsSizeList, &TestDlg::OnListSelChange),
-    Map::DblClk(res::kPrefsSizeList, &TestDlg::OnListDblClk),
     Map::Command(res::kPrefsSingleClick, &TestDlg::OnSingleClick),
 };
 const Map kMap{kRows};
@@ -394,18 +388,17 @@ TEST(DialogNotifications, EditChangeAndFocusLossListRowsAndSelection) {
             list->AddString(row);
         EXPECT_EQ(list->GetCount(), 3);
         EXPECT_EQ(list->GetCurSel(), LB_ERR);
-        EXPECT_EQ(list->SetCurSel(1), 1); // no notification for the program's own choice
+        EXPECT_EQ(list->SetCurSel(1), 1);
         EXPECT_EQ(list->GetCurSel(), 1);
         EXPECT_EQ(list->SetCurSel(3), LB_ERR);
         EXPECT_EQ(list->GetText(2), "Large");
         auto* widget = Control<QListWidget>(d, res::kPrefsSizeList);
         const QRect row = widget->visualItemRect(widget->item(2));
         QTest::mouseClick(widget->viewport(), Qt::LeftButton, {}, row.center());
-        QTest::mouseDClick(widget->viewport(), Qt::LeftButton, {}, row.center());
+        EXPECT_EQ(list->GetCurSel(), 2);
         d->reject();
     });
-    const std::vector<std::string> expected = {"change", "change", "killfocus", "selchange 2",
-                                               "dblclk"};
+    const std::vector<std::string> expected = {"change", "change", "killfocus"};
     EXPECT_EQ(dialog.seen, expected);
 }
 

@@ -5,9 +5,11 @@
 // reached the file at once.
 
 #include "platform/profile/ini_profile.h"
+#include "platform/profile/profile_values.h"
+#include "platform/text/ascii_case.h"
 #include "profile_support.h"
 
-#include <cctype>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -57,8 +59,7 @@ public:
 
 private:
     static std::string Lower(std::string text) {
-        for (char& c : text)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        std::ranges::transform(text, text.begin(), platform::AsciiLower);
         return text;
     }
 

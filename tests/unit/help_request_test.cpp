@@ -2,6 +2,7 @@
 // sent, and a line the viewer cannot read is no call at all.
 #include "platform/help/help.h"
 #include "platform/help/help_request.h"
+#include "platform/text/ascii_case.h"
 
 #include <gtest/gtest.h>
 
@@ -40,10 +41,14 @@ TEST(HelpRequest, LineBreaksAndGarbageAreNoCalls) {
         EXPECT_FALSE(ParseHelpRequest(line)) << '"' << line << '"';
 }
 
+// Help file names and keywords compare as profile names do: ASCII letters
+// without regard to case, every other byte as it is.
 TEST(HelpRequest, NamesCompareWithoutRegardToCase) {
-    EXPECT_TRUE(platform::HelpNamesEqual("QUAYLET.HLP", "quaylet.hlp"));
-    EXPECT_FALSE(platform::HelpNamesEqual("quaylet.hlp", "quaylet.hl"));
-    EXPECT_FALSE(platform::HelpNamesEqual("quaylet.hlp", "quaylet.hlq"));
+    EXPECT_TRUE(platform::EqualIgnoringCase("QUAYLET.HLP", "quaylet.hlp"));
+    EXPECT_FALSE(platform::EqualIgnoringCase("quaylet.hlp", "quaylet.hl"));
+    EXPECT_FALSE(platform::EqualIgnoringCase("quaylet.hlp", "quaylet.hlq"));
+    EXPECT_FALSE(platform::EqualIgnoringCase("[Run]", "{Run}"));
+    EXPECT_FALSE(platform::EqualIgnoringCase("\xc4", "\xe4"));
 }
 
 } // namespace
