@@ -86,11 +86,11 @@ private:
     long OnDdeMessage(platform::HWND sender, std::intptr_t data);
 
     // The mouse and the popup menus (dock/mouse.cpp).
-    void OnLButtonDown(CPoint point);
-    void OnLButtonUp(CPoint point);
-    void OnLButtonDblClk(CPoint point);
-    void OnRButtonUp(CPoint point);
-    void OnMButtonDown(CPoint point);
+    void OnLButtonDown(unsigned flags, CPoint point);
+    void OnLButtonUp(unsigned flags, CPoint point);
+    void OnLButtonDblClk(unsigned flags, CPoint point);
+    void OnRButtonUp(unsigned flags, CPoint point);
+    void OnMButtonDown(unsigned flags, CPoint point);
     void OnStartItem();
     // Sets m_nCurItem from POINT; false, leaving it, for a point outside
     // the window, where only a grabbed mouse's release can lie.

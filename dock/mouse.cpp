@@ -34,22 +34,22 @@ void CDockWnd::ActOnLeftButton(bool doubleClick) {
     }
 }
 
-void CDockWnd::OnLButtonDown(CPoint point) {
+void CDockWnd::OnLButtonDown(unsigned /*flags*/, CPoint point) {
     HitButton(point);
 }
 
-void CDockWnd::OnLButtonUp(CPoint point) {
+void CDockWnd::OnLButtonUp(unsigned /*flags*/, CPoint point) {
     // A release off the dock is no click.
     if (HitButton(point))
         ActOnLeftButton(false);
 }
 
-void CDockWnd::OnLButtonDblClk(CPoint /*point*/) {
+void CDockWnd::OnLButtonDblClk(unsigned /*flags*/, CPoint /*point*/) {
     // Acts on the button the first click's release recorded.
     ActOnLeftButton(true);
 }
 
-void CDockWnd::OnRButtonUp(CPoint point) {
+void CDockWnd::OnRButtonUp(unsigned /*flags*/, CPoint point) {
     if (!HitButton(point))
         return;
     CMenu* menu = &m_menuMain;
@@ -68,7 +68,7 @@ void CDockWnd::OnRButtonUp(CPoint point) {
     popup->TrackPopupMenu(TPM_RIGHTBUTTON, point.x, point.y, this);
 }
 
-void CDockWnd::OnMButtonDown(CPoint point) {
+void CDockWnd::OnMButtonDown(unsigned /*flags*/, CPoint point) {
     if (HitButton(point) && m_nCurItem != -1)
         OnEditItem();
 }

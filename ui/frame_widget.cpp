@@ -23,6 +23,22 @@ namespace {
 
 constexpr char kUriList[] = "text/uri-list";
 
+unsigned KeyState(const QMouseEvent* event) {
+    unsigned flags = 0;
+    const Qt::MouseButtons buttons = event->buttons();
+    if (buttons & Qt::LeftButton)
+        flags |= MK_LBUTTON;
+    if (buttons & Qt::RightButton)
+        flags |= MK_RBUTTON;
+    if (buttons & Qt::MiddleButton)
+        flags |= MK_MBUTTON;
+    if (event->modifiers() & Qt::ShiftModifier)
+        flags |= MK_SHIFT;
+    if (event->modifiers() & Qt::ControlModifier)
+        flags |= MK_CONTROL;
+    return flags;
+}
+
 std::vector<std::string> LocalFiles(const QMimeData* mime) {
     if (!mime || !mime->hasFormat(kUriList))
         return {};
@@ -182,7 +198,7 @@ void FrameWidget::SendMouse(QMouseEvent* event, WindowMessage left, WindowMessag
         return;
     }
     const QPoint at = event->position().toPoint();
-    Send(Message::Mouse(kind, {at.x(), at.y()}));
+    Send(Message::Mouse(kind, KeyState(event), {at.x(), at.y()}));
 }
 
 void FrameWidget::mousePressEvent(QMouseEvent* event) {

@@ -26,7 +26,7 @@ public:
 template <class Window> class MessageMapOf final : public MessageMap {
 public:
     using Plain = void (Window::*)();
-    using Mouse = void (Window::*)(CPoint point);
+    using Mouse = void (Window::*)(unsigned flags, CPoint point);
     using Drop = void (Window::*)(platform::HDROP drop);
     using MinMax = void (Window::*)(MINMAXINFO* info);
     using Answer = long (Window::*)(platform::HWND sender, std::intptr_t data);
@@ -73,7 +73,7 @@ private:
         if (auto* h = std::get_if<Plain>(&row.handler)) {
             (target.**h)();
         } else if (auto* h = std::get_if<Mouse>(&row.handler)) {
-            (target.**h)(m.point);
+            (target.**h)(m.flags, m.point);
         } else if (auto* h = std::get_if<Drop>(&row.handler)) {
             (target.**h)(m.drop);
         } else if (auto* h = std::get_if<MinMax>(&row.handler)) {

@@ -29,6 +29,13 @@ enum WindowMessage : std::uint16_t {
     WM_DDE_EXECUTE = 0x03E8,
 };
 
+// Key-state flags of the mouse messages.
+inline constexpr unsigned MK_LBUTTON = 0x0001;
+inline constexpr unsigned MK_RBUTTON = 0x0002;
+inline constexpr unsigned MK_SHIFT = 0x0004;
+inline constexpr unsigned MK_CONTROL = 0x0008;
+inline constexpr unsigned MK_MBUTTON = 0x0010;
+
 namespace ui {
 
 struct Message {
@@ -36,6 +43,7 @@ struct Message {
 
     WindowMessage message;
     res::CommandId command = res::CommandId::kNone; // WM_COMMAND
+    unsigned flags = 0;                             // mouse messages
     CPoint point;                                   // mouse messages, client coordinates
     platform::HDROP drop = nullptr;                 // WM_DROPFILES
     MINMAXINFO* minMaxInfo = nullptr;               // WM_GETMINMAXINFO
@@ -47,8 +55,9 @@ struct Message {
         m.command = id;
         return m;
     }
-    static Message Mouse(WindowMessage kind, CPoint point) {
+    static Message Mouse(WindowMessage kind, unsigned flags, CPoint point) {
         Message m(kind);
+        m.flags = flags;
         m.point = point;
         return m;
     }

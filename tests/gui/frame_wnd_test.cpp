@@ -18,6 +18,7 @@ namespace {
 struct Seen {
     WindowMessage message;
     CPoint point;
+    unsigned flags;
 };
 
 class CRecordingWnd final : public CFrameWnd {
@@ -39,11 +40,11 @@ private:
     static const Map::Row kRows[];
     static const Map kMap;
 
-    void OnLButtonDown(CPoint p) { seen.push_back({WM_LBUTTONDOWN, p}); }
-    void OnLButtonUp(CPoint p) { seen.push_back({WM_LBUTTONUP, p}); }
-    void OnLButtonDblClk(CPoint p) { seen.push_back({WM_LBUTTONDBLCLK, p}); }
-    void OnRButtonUp(CPoint p) { seen.push_back({WM_RBUTTONUP, p}); }
-    void OnMButtonDown(CPoint p) { seen.push_back({WM_MBUTTONDOWN, p}); }
+    void OnLButtonDown(unsigned f, CPoint p) { seen.push_back({WM_LBUTTONDOWN, p, f}); }
+    void OnLButtonUp(unsigned f, CPoint p) { seen.push_back({WM_LBUTTONUP, p, f}); }
+    void OnLButtonDblClk(unsigned f, CPoint p) { seen.push_back({WM_LBUTTONDBLCLK, p, f}); }
+    void OnRButtonUp(unsigned f, CPoint p) { seen.push_back({WM_RBUTTONUP, p, f}); }
+    void OnMButtonDown(unsigned f, CPoint p) { seen.push_back({WM_MBUTTONDOWN, p, f}); }
     void OnDropFiles(platform::HDROP drop) {
         platform::DragQueryPoint(drop, dropPoint);
         const unsigned count = platform::DragQueryFile(drop, platform::kDragQueryCount, nullptr);
@@ -102,6 +103,7 @@ TEST_F(FrameWindow, MouseButtonsArriveAsTheirMessagesWithClientPoints) {
     for (std::size_t i = 0; i < expected.size(); ++i)
         EXPECT_EQ(window->seen[i].message, expected[i]) << i;
     EXPECT_EQ(window->seen[0].point, (CPoint{10, 75}));
+    EXPECT_EQ(window->seen[0].flags & MK_LBUTTON, MK_LBUTTON);
     EXPECT_EQ(window->seen[6].point, (CPoint{5, 150}));
     EXPECT_EQ(window->seen[7].point, (CPoint{30, 190}));
 }
