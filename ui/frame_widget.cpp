@@ -1,8 +1,8 @@
 #include "ui/frame_widget.h"
 
 #include "platform/drop/drop.h"
-#include "platform/window/keep_restored_qt.h"
-#include "platform/window/window_x11.h"
+#include "platform/window/keep_restored.h"
+#include "platform/window/window_system.h"
 #include "ui/frame_accessible.h"
 #include "ui/frame_wnd.h"
 

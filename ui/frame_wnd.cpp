@@ -1,7 +1,7 @@
 #include "ui/frame_wnd.h"
 
-#include "platform/text/text_qt.h"
-#include "platform/window/window_qt.h"
+#include "platform/text/text.h"
+#include "platform/window/widget_handle.h"
 #include "platform/screen/screen.h"
 #include "ui/frame_widget.h"
 #include "ui/win_app.h"

@@ -3,9 +3,9 @@
 #include "platform/file_chooser/file_filter.h"
 #include "platform/windows_dir/file_resolver.h"
 #include "platform/window/frame_extents.h"
-#include "platform/window/keep_restored_qt.h"
-#include "platform/text/text_qt.h"
-#include "platform/window/window_qt.h"
+#include "platform/window/keep_restored.h"
+#include "platform/text/text.h"
+#include "platform/window/widget_handle.h"
 
 #include <QCheckBox>
 #include <QDir>

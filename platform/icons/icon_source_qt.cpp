@@ -2,7 +2,8 @@
 
 #include "platform/windows_dir/file_resolver.h"
 #include "platform/icons/icon_formats.h"
-#include "platform/icons/image_reader_qt.h"
+#include "platform/icons/image_reader.h"
+#include "platform/icons/program_icon.h"
 
 #include <QPainter>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "platform/window/window_x11.h"
+#include "platform/window/window_system.h"
 #include "platform/shell/child_environment.h"
 #include "platform/window/xcb_calls.h"
 

@@ -4,7 +4,7 @@
 
 #include "dock_test_support.h"
 #include "platform/drop/drop.h"
-#include "platform/window/window_qt.h"
+#include "platform/window/widget_handle.h"
 #include "ui/frame_wnd.h"
 
 #include <QMimeData>

@@ -4,7 +4,7 @@
 // failed start reported over the prompt before it closes.
 #include "dialog_test_support.h"
 #include "launch/params_dlg.h"
-#include "platform/text/text_qt.h"
+#include "platform/text/text.h"
 
 #include <QLineEdit>
 #include <QPushButton>

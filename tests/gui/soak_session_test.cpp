@@ -13,7 +13,7 @@
 #include "dialog_test_support.h"
 #include "dock_test_support.h"
 #include "outside_writer.h"
-#include "platform/text/text_qt.h"
+#include "platform/text/text.h"
 #include "res/dialogs.h"
 #include "res/menus.h"
 
