@@ -1,5 +1,4 @@
 #include "platform/icons/icon_painting.h"
-
 #include "platform/icons/icon_source_qt.h"
 
 #include <QImage>

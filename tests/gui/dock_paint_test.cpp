@@ -41,7 +41,8 @@ QImage Expected(CDockWnd& dock, qreal ratio, int pressed = -1) {
             painter.drawImage(QRect(offset, offset, 32, 32), QImage(":/icons/WINDOWS_LOGO.ico"));
         } else if (const auto& icon = dock.m_itemList.m_items[button - 1]->m_hIcon) {
             auto& icons = static_cast<platform::QtIcons&>(dock.m_services.icons);
-            platform::DrawIcon(painter, offset + shift, button * size + offset + shift, icons, icon.Get());
+            platform::DrawIcon(painter, offset + shift, button * size + offset + shift, icons,
+                               icon.Get());
         }
     }
     return image;
