@@ -2,8 +2,10 @@
 
 #include "dialogs/dialog_conventions.h"
 
-CAboutDlg::CAboutDlg(platform::HWND owner, platform::Icons& icons, const CDockPrefs& prefs)
-    : CModalDialog(res::DialogId::kAbout, owner), m_pPrefs(&prefs), m_icons(icons) {}
+CAboutDlg::CAboutDlg(platform::HWND owner, platform::Icons& icons, const platform::Screen& screen,
+                     const CDockPrefs& prefs)
+    : CModalDialog(res::DialogId::kAbout, owner), m_pPrefs(&prefs), m_icons(icons),
+      m_screen(screen) {}
 
 bool CAboutDlg::OnInitDialog() {
     platform::HICON icon = m_icons.ExtractIcon("quaylet.exe", 0);
@@ -14,7 +16,7 @@ bool CAboutDlg::OnInitDialog() {
     GetDlgItem(res::kAboutIcon)->SetIcon(m_icons, m_icon.Get());
     SetDlgItemText(res::kAboutVersion,
                    "Version " + m_pPrefs->m_strVersion + " - " + m_pPrefs->m_strDate);
-    dialogs::CenterDialog(*this);
+    dialogs::CenterDialog(*this, m_screen);
     return true;
 }
 

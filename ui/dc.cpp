@@ -99,5 +99,5 @@ bool CDC::DrawIcon(int x, int y, const CResourceIcon& icon) {
 }
 
 int CDC::GetDeviceCaps(int index) const {
-    return platform::GetDeviceCaps(index);
+    return m_window ? platform::GetDeviceCaps(m_window->m_screen, index) : 0;
 }
