@@ -5,7 +5,10 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 25
 CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps build run install package test test-unit test-gui test-e2e test-bench fuzz fuzz-build bench screenshots asan clean
+# Every C and C++ source the formatter keeps to .clang-format.
+FORMAT_SOURCES = $(shell git ls-files '*.cpp' '*.h' '*.c')
+
+.PHONY: all deps build run install package lint lint-layers lint-format format test test-unit test-gui test-e2e test-bench fuzz fuzz-build bench screenshots asan clean
 
 all: build
 
@@ -29,7 +32,20 @@ install: build
 package: build
 	cmake --build build --target package
 
-test: build
+# The checks that need no build: the layering of the includes, then the
+# layout. `make format` lays the sources out in place.
+lint: lint-layers lint-format
+
+lint-layers: deps
+	tools/check-layers.py
+
+lint-format: deps
+	clang-format --dry-run --Werror $(FORMAT_SOURCES)
+
+format: deps
+	clang-format -i $(FORMAT_SOURCES)
+
+test: lint build
 	$(MAKE) --no-print-directory test-unit test-gui test-e2e test-bench fuzz asan
 
 test-unit:

@@ -4,6 +4,7 @@
 #include "platform/help/help_process.h"
 #include "platform/icons/icons_qt.h"
 #include "platform/profile/ini_profile.h"
+#include "platform/screen/screen_qt.h"
 #include "platform/message_box/message_box_qt.h"
 #include "platform/session/session_linux.h"
 #include "platform/session/session_profile.h"
@@ -18,11 +19,12 @@ struct LinuxServices::Parts {
     platform::QtIcons icons;
     platform::LinuxShell shell;
     platform::SdlSound sound;
-    platform::QtMessageBoxes messageBoxes;
+    platform::QtScreen screen;
+    platform::QtMessageBoxes messageBoxes{screen};
     platform::HelpProcess help{res::kHelpFile, platform::FindHelpViewer()};
     platform::QtFileChooser fileChooser;
-    platform::Services services{profile, icons,   shell, sound, messageBoxes,
-                                session, help, fileChooser};
+    platform::Services services{profile, icons, shell,       sound, messageBoxes,
+                                session, help,  fileChooser, screen};
 
     explicit Parts(const std::string& windowsDirectory)
         : files(windowsDirectory), profile(files, session.IsSessionProgram()) {}

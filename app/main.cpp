@@ -6,7 +6,7 @@
 #include "app/linux_services.h"
 #include "platform/single_instance/single_instance.h"
 #include "platform/windows_dir/windows_dir.h"
-#include "platform/window/window_x11.h"
+#include "platform/window/window_system.h"
 #include "ui/toolkit.h"
 
 #include <cstdio>

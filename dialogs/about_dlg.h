@@ -5,11 +5,13 @@
 
 #include "config/dock_prefs.h"
 #include "platform/icons/icons.h"
+#include "platform/screen/screen.h"
 #include "ui/modal_dialog.h"
 
 class CAboutDlg final : public CModalDialog {
 public:
-    CAboutDlg(platform::HWND owner, platform::Icons& icons, const CDockPrefs& prefs);
+    CAboutDlg(platform::HWND owner, platform::Icons& icons, const platform::Screen& screen,
+              const CDockPrefs& prefs);
 
     const CDockPrefs* m_pPrefs;
 
@@ -19,5 +21,6 @@ protected:
 
 private:
     platform::Icons& m_icons;
+    const platform::Screen& m_screen;
     platform::IconHandle m_icon;
 };

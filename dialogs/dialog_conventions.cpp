@@ -7,10 +7,10 @@
 
 namespace dialogs {
 
-void CenterDialog(CModalDialog& dialog) {
+void CenterDialog(CModalDialog& dialog, const platform::Screen& screen) {
     const CRect outer = dialog.GetWindowRect();
     const platform::ScreenPoint place =
-        platform::CenteredOrigin(platform::PrimaryScreenArea(), outer.Width(), outer.Height());
+        platform::CenteredOrigin(screen.PrimaryScreenArea(), outer.Width(), outer.Height());
     dialog.SetWindowPos(ZOrder::kTop, place.x, place.y, 0, 0, SWP_NOSIZE);
 }
 

@@ -4,6 +4,7 @@
 // file-name box from the file-open chooser.
 
 #include "platform/file_chooser/file_chooser.h"
+#include "platform/screen/screen.h"
 #include "ui/modal_dialog.h"
 
 #include <optional>
@@ -13,9 +14,9 @@
 
 namespace dialogs {
 
-// Moves DIALOG, caption and frame included, to the middle of the primary
-// screen without resizing it, and raises it.
-void CenterDialog(CModalDialog& dialog);
+// Moves DIALOG, caption and frame included, to the middle of SCREEN's
+// primary screen without resizing it, and raises it.
+void CenterDialog(CModalDialog& dialog, const platform::Screen& screen);
 
 // One entry of a Browse button's type list.
 struct FilterPair {

@@ -45,7 +45,7 @@ bool CEditItemDlg::OnInitDialog() {
         CheckDlgButton(res::kEditItemPrompt, BST_CHECKED);
     if (m_pItem->m_nShowCmd == kShowMinNoActive)
         CheckDlgButton(res::kEditItemMinimized, BST_CHECKED);
-    dialogs::CenterDialog(*this);
+    dialogs::CenterDialog(*this, m_services.screen);
     return true;
 }
 

@@ -42,7 +42,7 @@ bool CIconDlg::OnInitDialog() {
     SetDlgItemText(res::kIconFile, *m_pstrIconFile);
     m_nCurrent = static_cast<std::int16_t>(*m_pnIconIndex + 1);
     ReloadIcon();
-    dialogs::CenterDialog(*this);
+    dialogs::CenterDialog(*this, m_services.screen);
     return true;
 }
 

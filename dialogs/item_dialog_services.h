@@ -1,11 +1,13 @@
 #pragma once
 // The services the Edit Item dialog and its two choosers work through,
 // borrowed from the dock window for the life of one dialog: icons for the
-// previews, sound for Play, the file chooser behind Browse, and help.
+// previews, sound for Play, the file chooser behind Browse, help, and the
+// screen they centre on.
 
 #include "platform/file_chooser/file_chooser.h"
 #include "platform/help/help.h"
 #include "platform/icons/icons.h"
+#include "platform/screen/screen.h"
 #include "platform/sound/sound.h"
 
 #include <string_view>
@@ -17,6 +19,7 @@ struct ItemDialogServices {
     platform::Sound& sound;
     platform::FileChooser& fileChooser;
     platform::Help& help;
+    const platform::Screen& screen;
 };
 
 // Icon INDEX of FILE (counted from 0) as a handle of its own; a file that

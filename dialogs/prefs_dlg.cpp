@@ -69,8 +69,10 @@ const CPrefsDlg::Map::Row CPrefsDlg::kRows[] = {
 };
 const CPrefsDlg::Map CPrefsDlg::kMap{kRows};
 
-CPrefsDlg::CPrefsDlg(platform::HWND owner, platform::Help& help, CDockPrefs& prefs)
-    : CModalDialog(res::DialogId::kPrefs, owner), m_pPrefs(&prefs), m_help(help) {}
+CPrefsDlg::CPrefsDlg(platform::HWND owner, platform::Help& help, const platform::Screen& screen,
+                     CDockPrefs& prefs)
+    : CModalDialog(res::DialogId::kPrefs, owner), m_pPrefs(&prefs), m_help(help), m_screen(screen) {
+}
 
 const ui::DialogMap& CPrefsDlg::GetDialogMap() const {
     return kMap;
@@ -102,7 +104,7 @@ bool CPrefsDlg::OnInitDialog() {
             selected = static_cast<int>(row);
     }
     sizes->SetCurSel(selected);
-    dialogs::CenterDialog(*this);
+    dialogs::CenterDialog(*this, m_screen);
     return true;
 }
 

@@ -6,13 +6,15 @@
 
 #include "config/dock_prefs.h"
 #include "platform/help/help.h"
+#include "platform/screen/screen.h"
 #include "ui/dialog_map.h"
 #include "ui/modal_dialog.h"
 
 class CPrefsDlg final : public CModalDialog {
 public:
     // OWNER is the dock window.
-    CPrefsDlg(platform::HWND owner, platform::Help& help, CDockPrefs& prefs);
+    CPrefsDlg(platform::HWND owner, platform::Help& help, const platform::Screen& screen,
+              CDockPrefs& prefs);
 
     CDockPrefs* m_pPrefs;
 
@@ -29,4 +31,5 @@ private:
     void OnHelp();
 
     platform::Help& m_help;
+    const platform::Screen& m_screen;
 };

@@ -32,7 +32,7 @@ bool CSoundDlg::OnInitDialog() {
     GetDlgItem(res::kSoundPlay)->EnableWindow(false);
     // A change of the box: Play follows the name from here on.
     SetDlgItemText(res::kSoundFile, *m_pstrSound);
-    dialogs::CenterDialog(*this);
+    dialogs::CenterDialog(*this, m_services.screen);
     return true;
 }
 

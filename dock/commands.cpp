@@ -19,7 +19,7 @@ constexpr std::string_view kItemMenuKeyword = "Item Menu";
 } // namespace
 
 void CDockWnd::OnPreferences() {
-    CPrefsDlg dialog(GetSafeHwnd(), m_services.help, m_prefs);
+    CPrefsDlg dialog(GetSafeHwnd(), m_services.help, m_services.screen, m_prefs);
     dialog.DoModal();
     // Also after Cancel: edge, offset, size and keep-in-front apply at once.
     PositionDock();
@@ -29,7 +29,7 @@ void CDockWnd::OnPreferences() {
 
 void CDockWnd::OnRun() {
     CRunDlg dialog(GetSafeHwnd(), m_services.shell, m_services.messageBoxes, m_services.fileChooser,
-                   m_services.help);
+                   m_services.help, m_services.screen);
     dialog.DoModal();
 }
 
@@ -65,7 +65,7 @@ void CDockWnd::OnItemHelp() {
 }
 
 void CDockWnd::OnAbout() {
-    CAboutDlg dialog(GetSafeHwnd(), m_services.icons, m_prefs);
+    CAboutDlg dialog(GetSafeHwnd(), m_services.icons, m_services.screen, m_prefs);
     dialog.DoModal();
 }
 
@@ -75,7 +75,8 @@ void CDockWnd::OnEditItem() {
     CDockItem& item = *m_itemList.m_items[m_nCurItem];
     EnableWindow(false);
     const dialogs::ItemDialogServices services{m_services.icons, m_services.sound,
-                                               m_services.fileChooser, m_services.help};
+                                               m_services.fileChooser, m_services.help,
+                                               m_services.screen};
     CEditItemDlg dialog(GetSafeHwnd(), services, item);
     dialog.DoModal();
     // Also after Cancel: this is what first stores the empty item of a

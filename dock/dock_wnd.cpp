@@ -60,7 +60,8 @@ const ui::MessageMap& CDockWnd::GetMessageMap() const {
 }
 
 CDockWnd::CDockWnd(platform::Services& services)
-    : m_services(services), m_profile(services.profile), m_prefs(m_profile), m_itemList(m_profile) {
+    : CFrameWnd(services.screen), m_services(services), m_profile(services.profile),
+      m_prefs(m_profile), m_itemList(m_profile) {
     m_menuMain.LoadMenu("MainMenu");
     m_menuItem.LoadMenu("ItemMenu");
     CheckShell();
@@ -78,10 +79,9 @@ CDockWnd::CDockWnd(platform::Services& services)
     // Created at the top of the right edge whatever the preferences say;
     // PositionDock moves it before it is first shown.
     const int size = m_prefs.m_nButtonSize;
-    const int screenWidth = platform::GetDeviceCaps(platform::HORZRES);
-    const platform::ScreenOrigin origin = platform::PrimaryScreenOrigin();
-    const CRect rect{origin.x + screenWidth - size, origin.y, origin.x + screenWidth,
-                     origin.y + (m_itemList.m_nItems + 1) * size};
+    const platform::ScreenArea screen = m_services.screen.PrimaryScreenArea();
+    const CRect rect{screen.x + screen.width - size, screen.y, screen.x + screen.width,
+                     screen.y + (m_itemList.m_nItems + 1) * size};
     Create(res::kProgramCaption, WS_POPUP, rect);
     platform::DragAcceptFiles(GetSafeHwnd(), true);
     PositionDock();

@@ -36,7 +36,8 @@ void CDockWnd::StartItem(CDockItem& item, std::string_view params, std::int16_t 
     // them while it is open.
     std::string stored(params);
     std::swap(item.m_strParams, stored);
-    CParamsDlg prompt(GetSafeHwnd(), m_services.shell, m_services.sound, m_services.messageBoxes);
+    CParamsDlg prompt(GetSafeHwnd(), m_services.shell, m_services.sound, m_services.messageBoxes,
+                      m_services.screen);
     prompt.m_pItem = &item;
     prompt.m_bPlaySound = playSound;
     prompt.DoModal();

@@ -16,8 +16,8 @@ void CDockWnd::PositionDock() {
         return;
     // The rectangle is relative to the primary screen, which need not start
     // at the desktop's origin.
-    const platform::ScreenOrigin origin = platform::PrimaryScreenOrigin();
-    SetWindowPos(ZOrder::kTop, origin.x + rect->left, origin.y + rect->top, rect->width,
+    const platform::ScreenArea screen = m_services.screen.PrimaryScreenArea();
+    SetWindowPos(ZOrder::kTop, screen.x + rect->left, screen.y + rect->top, rect->width,
                  rect->height, 0);
     const bool topmost = dock::StackingFor(m_prefs.m_bKeepInFront) == dock::Stacking::kTopmost;
     SetWindowPos(topmost ? ZOrder::kTopmost : ZOrder::kNotTopmost, 0, 0, 0, 0,

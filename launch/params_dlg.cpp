@@ -4,13 +4,14 @@
 #include "launch/start_program.h"
 
 CParamsDlg::CParamsDlg(platform::HWND owner, platform::Shell& shell, platform::Sound& sound,
-                       platform::MessageBoxes& boxes)
-    : CModalDialog(res::DialogId::kParams, owner), m_shell(shell), m_sound(sound), m_boxes(boxes) {}
+                       platform::MessageBoxes& boxes, const platform::Screen& screen)
+    : CModalDialog(res::DialogId::kParams, owner), m_shell(shell), m_sound(sound), m_boxes(boxes),
+      m_screen(screen) {}
 
 bool CParamsDlg::OnInitDialog() {
     SetWindowText(m_pItem->m_strProgram);
     SetDlgItemText(res::kParamsEdit, m_pItem->m_strParams);
-    dialogs::CenterDialog(*this);
+    dialogs::CenterDialog(*this, m_screen);
     return true;
 }
 

@@ -7,6 +7,7 @@
 
 #include "config/dock_item.h"
 #include "platform/message_box/message_box.h"
+#include "platform/screen/screen.h"
 #include "platform/shell/shell.h"
 #include "platform/sound/sound.h"
 #include "ui/modal_dialog.h"
@@ -16,7 +17,7 @@
 class CParamsDlg final : public CModalDialog {
 public:
     CParamsDlg(platform::HWND owner, platform::Shell& shell, platform::Sound& sound,
-               platform::MessageBoxes& boxes);
+               platform::MessageBoxes& boxes, const platform::Screen& screen);
 
     const CDockItem* m_pItem = nullptr;
     std::int16_t m_bPlaySound = 0;
@@ -29,4 +30,5 @@ private:
     platform::Shell& m_shell;
     platform::Sound& m_sound;
     platform::MessageBoxes& m_boxes;
+    const platform::Screen& m_screen;
 };

@@ -18,9 +18,10 @@ const Map kMap{kRows};
 } // namespace
 
 CRunDlg::CRunDlg(platform::HWND owner, platform::Shell& shell, platform::MessageBoxes& boxes,
-                 platform::FileChooser& chooser, platform::Help& help)
+                 platform::FileChooser& chooser, platform::Help& help,
+                 const platform::Screen& screen)
     : CModalDialog(res::DialogId::kRun, owner), m_shell(shell), m_boxes(boxes), m_chooser(chooser),
-      m_help(help) {}
+      m_help(help), m_screen(screen) {}
 
 const ui::DialogMap& CRunDlg::GetDialogMap() const {
     return kMap;
@@ -28,7 +29,7 @@ const ui::DialogMap& CRunDlg::GetDialogMap() const {
 
 bool CRunDlg::OnInitDialog() {
     GetDlgItem(res::kIdOk)->EnableWindow(false);
-    dialogs::CenterDialog(*this);
+    dialogs::CenterDialog(*this, m_screen);
     return true;
 }
 

@@ -6,13 +6,14 @@
 #include "platform/file_chooser/file_chooser.h"
 #include "platform/help/help.h"
 #include "platform/message_box/message_box.h"
+#include "platform/screen/screen.h"
 #include "platform/shell/shell.h"
 #include "ui/modal_dialog.h"
 
 class CRunDlg final : public CModalDialog {
 public:
     CRunDlg(platform::HWND owner, platform::Shell& shell, platform::MessageBoxes& boxes,
-            platform::FileChooser& chooser, platform::Help& help);
+            platform::FileChooser& chooser, platform::Help& help, const platform::Screen& screen);
 
     void OnCommandLineChange();
     void OnBrowse();
@@ -28,4 +29,5 @@ private:
     platform::MessageBoxes& m_boxes;
     platform::FileChooser& m_chooser;
     platform::Help& m_help;
+    const platform::Screen& m_screen;
 };

@@ -1,9 +1,9 @@
 #include "launch/shell_role.h"
 
 #include "platform/profile/profile_values.h"
+#include "platform/program_file.h"
 #include "platform/session/session_profile.h"
 #include "platform/text/ascii_case.h"
-#include "res/strings.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -20,7 +20,7 @@ constexpr std::size_t kShellValueLength = 254;
 bool NamesTheDock(std::string_view shellValue) {
     std::string lower(shellValue.substr(0, kShellValueLength));
     std::ranges::transform(lower, lower.begin(), platform::AsciiLower);
-    return lower.find(res::kProgramFile) != std::string::npos;
+    return lower.find(platform::kProgramFile) != std::string::npos;
 }
 
 void StartNames(platform::Shell& shell, std::string_view list, int showCmd) {

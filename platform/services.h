@@ -9,6 +9,7 @@
 #include "platform/icons/icons.h"
 #include "platform/message_box/message_box.h"
 #include "platform/profile/profile.h"
+#include "platform/screen/screen.h"
 #include "platform/session/session.h"
 #include "platform/shell/shell.h"
 #include "platform/sound/sound.h"
@@ -24,6 +25,7 @@ struct Services {
     Session& session;
     Help& help;
     FileChooser& fileChooser;
+    Screen& screen;
 };
 
 } // namespace platform

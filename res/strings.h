@@ -9,9 +9,6 @@ namespace res {
 
 // The caption of the dock window and of the program's message boxes.
 inline constexpr std::string_view kProgramCaption = "Quaylet";
-// The program's file name: a shell value holding it names the dock, and as
-// an icon file it means the running program.
-inline constexpr std::string_view kProgramFile = "quaylet.exe";
 
 inline constexpr int kIdsVersion = 250; // the version the About box shows
 inline constexpr int kIdsDate = 251;    // the release date beside it

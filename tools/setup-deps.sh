@@ -7,7 +7,7 @@ PACKAGES="build-essential cmake ninja-build pkg-config git
 qt6-base-dev qt6-svg-dev libqt6svg6 libxcb1-dev libgl-dev libsdl2-dev libglib2.0-dev
 shared-mime-info fonts-dejavu-core
 xvfb xauth openbox xdotool x11-utils x11-apps imagemagick xclip
-clang libclang-rt-14-dev
+clang libclang-rt-14-dev clang-format python3
 binutils-mingw-w64-x86-64 gcc-mingw-w64-x86-64 icoutils
 libgtest-dev libgmock-dev libbenchmark-dev valgrind
 wbar desktop-file-utils dpkg-dev dbus-daemon at-spi2-core file groff-base procps libxcb-damage0-dev libxcb-xtest0-dev

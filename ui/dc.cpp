@@ -1,6 +1,6 @@
 #include "ui/dc.h"
 
-#include "platform/icons/icons_qt.h"
+#include "platform/icons/icon_painting.h"
 #include "platform/screen/screen.h"
 #include "ui/frame_widget.h"
 #include "ui/frame_wnd.h"
@@ -76,12 +76,9 @@ bool CDC::BitBlt(int x, int y, int width, int height, CDC* source, int xSource, 
 }
 
 bool CDC::DrawIcon(int x, int y, const platform::Icons& icons, platform::HICON icon) {
-    // Only the Qt icon service has pictures to draw.
-    const auto* qtIcons = dynamic_cast<const platform::QtIcons*>(&icons);
-    if (!qtIcons)
-        return false;
-    return DcDrawing::Run(*this, QRect(x, y, platform::kIconSide, platform::kIconSide),
-                          [&](QPainter& painter) { qtIcons->DrawIcon(painter, x, y, icon); });
+    return DcDrawing::Run(*this, QRect(x, y, platform::kIconSide, platform::kIconSide), [&](QPainter& painter) {
+        platform::DrawIcon(painter, x, y, icons, icon);
+    });
 }
 
 bool CDC::DrawIcon(int x, int y, const CResourceIcon& icon) {
@@ -96,5 +93,5 @@ bool CDC::DrawIcon(int x, int y, const CResourceIcon& icon) {
 }
 
 int CDC::GetDeviceCaps(int index) const {
-    return platform::GetDeviceCaps(index);
+    return m_window ? platform::GetDeviceCaps(m_window->m_screen, index) : 0;
 }

@@ -1,5 +1,6 @@
 #include "ui/dialog_controls.h"
 
+#include "platform/icons/icon_painting.h"
 #include "platform/screen/screen.h"
 
 #include <QPainter>
@@ -16,8 +17,8 @@ IconView::IconView(QWidget* parent) : QWidget(parent) {
                    platform::GetSystemMetrics(platform::SM_CYICON));
 }
 
-platform::HICON IconView::SetIcon(const platform::QtIcons* icons, platform::HICON icon) {
-    m_icons = icons;
+platform::HICON IconView::SetIcon(const platform::Icons& icons, platform::HICON icon) {
+    m_icons = &icons;
     const platform::HICON previous = std::exchange(m_icon, icon);
     update();
     return previous;
@@ -27,7 +28,7 @@ void IconView::paintEvent(QPaintEvent*) {
     if (!m_icons || m_icon == platform::kNoIcon)
         return;
     QPainter painter(this);
-    m_icons->DrawIcon(painter, 0, 0, m_icon);
+    platform::DrawIcon(painter, 0, 0, *m_icons, m_icon);
 }
 
 GroupBox::GroupBox(const QString& title, int captionInset, QWidget* parent)

@@ -5,7 +5,7 @@
 // its children; the dialog follows its mnemonic); and the rule that keeps an
 // edit box to one line.
 
-#include "platform/icons/icons_qt.h"
+#include "platform/icons/icons.h"
 
 #include <QGroupBox>
 #include <QValidator>
@@ -18,14 +18,14 @@ public:
     explicit IconView(QWidget* parent);
 
     // Shows ICON drawn by ICONS (0: nothing); the handle shown before.
-    platform::HICON SetIcon(const platform::QtIcons* icons, platform::HICON icon);
+    platform::HICON SetIcon(const platform::Icons& icons, platform::HICON icon);
     platform::HICON Icon() const { return m_icon; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    const platform::QtIcons* m_icons = nullptr;
+    const platform::Icons* m_icons = nullptr;
     platform::HICON m_icon = platform::kNoIcon;
 };
 

@@ -1,6 +1,6 @@
 #include "ui/dialog_font.h"
 
-#include "platform/text/text_qt.h"
+#include "platform/text/text.h"
 
 #include <QApplication>
 #include <QFontDatabase>

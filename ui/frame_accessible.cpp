@@ -1,6 +1,6 @@
 #include "ui/frame_accessible.h"
 
-#include "platform/text/text_qt.h"
+#include "platform/text/text.h"
 #include "ui/frame_widget.h"
 
 #include <QAccessibleActionInterface>

@@ -1,8 +1,8 @@
 #include "ui/frame_widget.h"
 
 #include "platform/drop/drop.h"
-#include "platform/window/keep_restored_qt.h"
-#include "platform/window/window_x11.h"
+#include "platform/window/keep_restored.h"
+#include "platform/window/window_system.h"
 #include "ui/frame_accessible.h"
 #include "ui/frame_wnd.h"
 
@@ -50,7 +50,8 @@ std::vector<std::string> LocalFiles(const QMimeData* mime) {
 
 FrameWidget::FrameWidget(CFrameWnd& owner)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), m_owner(&owner),
-      m_screenWatch([this] { Send(Message(WM_DISPLAYCHANGE)); }) {
+      m_screenWatch(
+          owner.m_screen.WatchPrimaryScreen([this] { Send(Message(WM_DISPLAYCHANGE)); })) {
     // Every paint covers what it is asked to, so Qt need not clear first; the
     // client layer relies on the last paint staying in the backing store.
     setAttribute(Qt::WA_OpaquePaintEvent);

@@ -73,7 +73,7 @@ private:
     // Whether Qt's record of the position was checked since the last show.
     bool m_positionChecked = false;
     std::vector<AccessibleButton> m_announced;
-    platform::ScreenWatch m_screenWatch;
+    std::unique_ptr<platform::ScreenWatch> m_screenWatch;
 };
 
 } // namespace ui

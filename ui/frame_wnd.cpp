@@ -1,7 +1,7 @@
 #include "ui/frame_wnd.h"
 
-#include "platform/text/text_qt.h"
-#include "platform/window/window_qt.h"
+#include "platform/text/text.h"
+#include "platform/window/widget_handle.h"
 #include "platform/screen/screen.h"
 #include "ui/frame_widget.h"
 #include "ui/win_app.h"
@@ -18,7 +18,7 @@ const ui::MessageMapOf<CFrameWnd> kNoRows{{}};
 
 } // namespace
 
-CFrameWnd::CFrameWnd() = default;
+CFrameWnd::CFrameWnd(platform::Screen& screen) : m_screen(screen) {}
 
 CFrameWnd::~CFrameWnd() {
     if (m_widget) {
@@ -168,8 +168,8 @@ long CFrameWnd::DefWindowProc(const ui::Message& message) {
 // Asks the map for the window's least size, as the system does before it
 // sizes a window, and keeps the window (and the window manager) to it.
 void CFrameWnd::ApplyMinMaxInfo() {
-    const CPoint screen{platform::GetDeviceCaps(platform::HORZRES),
-                        platform::GetDeviceCaps(platform::VERTRES)};
+    const CPoint screen{platform::GetDeviceCaps(m_screen, platform::HORZRES),
+                        platform::GetDeviceCaps(m_screen, platform::VERTRES)};
     MINMAXINFO info{{}, screen, {}, kDefaultMinTrackSize, screen};
     ui::Message message(WM_GETMINMAXINFO);
     message.minMaxInfo = &info;

@@ -5,6 +5,7 @@
 // gets the default handling (a close request destroys the window).
 // Destroying the window deletes the object (PostNcDestroy), as frames do.
 
+#include "platform/screen/screen.h"
 #include "platform/window_handle.h"
 #include "ui/accessible_button.h"
 #include "ui/message_map.h"
@@ -38,7 +39,8 @@ struct DcDrawing;
 
 class CFrameWnd {
 public:
-    CFrameWnd();
+    // The window is measured against SCREEN and told when it changes.
+    explicit CFrameWnd(platform::Screen& screen);
     virtual ~CFrameWnd();
     CFrameWnd(const CFrameWnd&) = delete;
     CFrameWnd& operator=(const CFrameWnd&) = delete;
@@ -88,10 +90,12 @@ protected:
 private:
     friend class ui::FrameWidget;
     friend struct DcDrawing;
+    friend class CDC;
 
     long DefWindowProc(const ui::Message& message);
     void ApplyMinMaxInfo();
 
+    platform::Screen& m_screen;
     ui::FrameWidget* m_widget = nullptr; // owned; deleted through Qt
     bool m_keepAbove = false;
 };

@@ -2,7 +2,7 @@
 
 #include "ui/gdi_pictures.h"
 
-#include "platform/icons/image_reader_qt.h"
+#include "platform/icons/image_reader.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "ui/menu.h"
 
-#include "platform/text/text_qt.h"
+#include "platform/text/text.h"
 #include "ui/frame_wnd.h"
 
 #include <QAction>

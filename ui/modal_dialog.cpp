@@ -1,8 +1,7 @@
 #include "ui/modal_dialog.h"
 
-#include "platform/icons/icons_qt.h"
-#include "platform/text/text_qt.h"
-#include "platform/window/window_qt.h"
+#include "platform/text/text.h"
+#include "platform/window/widget_handle.h"
 #include "ui/dialog_controls.h"
 #include "ui/dialog_widget.h"
 
@@ -51,7 +50,7 @@ platform::HICON CDialogItem::SetIcon(const platform::Icons& icons, platform::HIC
     auto* view = dynamic_cast<ui::IconView*>(m_dialog->Control(m_id));
     if (!view)
         return platform::kNoIcon;
-    return view->SetIcon(dynamic_cast<const platform::QtIcons*>(&icons), icon);
+    return view->SetIcon(icons, icon);
 }
 
 int CDialogItem::AddString(std::string_view text) {

@@ -1,7 +1,7 @@
 #include "ui/toolkit.h"
 
-#include "platform/icons/icon_source_qt.h"
-#include "platform/window/window_x11.h"
+#include "platform/icons/program_icon.h"
+#include "platform/window/window_system.h"
 
 #include <QApplication>
 #include <QStyleFactory>

@@ -1,5 +1,5 @@
 #include "platform/drop/drop.h"
-#include "platform/window/window_qt.h"
+#include "platform/window/widget_handle.h"
 
 namespace platform {
 

@@ -2,10 +2,10 @@
 
 #include "platform/file_chooser/file_filter.h"
 #include "platform/text/ascii_case.h"
-#include "platform/text/text_qt.h"
+#include "platform/text/text.h"
 #include "platform/window/frame_extents.h"
-#include "platform/window/keep_restored_qt.h"
-#include "platform/window/window_qt.h"
+#include "platform/window/keep_restored.h"
+#include "platform/window/widget_handle.h"
 #include "platform/windows_dir/file_resolver.h"
 
 #include <QCheckBox>

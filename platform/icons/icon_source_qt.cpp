@@ -1,11 +1,12 @@
 #include "platform/icons/icon_source_qt.h"
 
 #include "platform/icons/icon_formats.h"
-#include "platform/icons/image_reader_qt.h"
+#include "platform/icons/image_reader.h"
+#include "platform/icons/program_icon.h"
+#include "platform/program_file.h"
 #include "platform/screen/screen.h"
 #include "platform/text/ascii_case.h"
 #include "platform/windows_dir/file_resolver.h"
-#include "res/strings.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -103,7 +104,7 @@ QImage ReadThemeFile(const std::string& path, int side) {
 } // namespace
 
 IconSource IconSource::Open(std::string_view file, IconLookups& lookups) {
-    if (EqualIgnoringCase(file, res::kProgramFile)) {
+    if (EqualIgnoringCase(file, kProgramFile)) {
         IconSource source;
         source.m_kind = Kind::kProgram;
         return source;

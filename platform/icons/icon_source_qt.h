@@ -11,7 +11,6 @@
 #include "platform/icons/icon_theme_lookup.h"
 
 #include <QByteArray>
-#include <QIcon>
 #include <QImage>
 #include <memory>
 #include <optional>
@@ -78,10 +77,5 @@ private:
     std::string m_themeNormal; // the theme's files for the two sizes
     std::string m_themeLarge;
 };
-
-// The program's own icon from the compiled-in resources, as every window
-// of the program bears it: the renders at 16, 32 and 48 pixels, so that no
-// window waits for the drawing to be rendered.
-QIcon ProgramIcon();
 
 } // namespace platform

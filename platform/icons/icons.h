@@ -1,8 +1,9 @@
 #pragma once
 // Icons: extraction from icon, program, library and image files, desktop
 // entries and the icon theme, as small integer handles into the service's
-// table. This is the part of the service that the Qt-free code sees;
-// drawing a handle belongs to the windowing side.
+// table. This is the part of the service that the Qt-free code sees; the
+// windowing side draws a handle from the pixels Picture lends it
+// (platform/icons/icon_painting.h).
 
 #include <cstdint>
 #include <span>
@@ -15,6 +16,15 @@ namespace platform {
 using HICON = std::uint32_t;
 inline constexpr HICON kNoIcon = 0;        // the file has no such icon
 inline constexpr HICON kNotAnIconFile = 1; // the file is no icon source at all
+
+// The pixels of one icon picture, lent by the service: rows of 32-bit
+// premultiplied ARGB, valid until the handle is released or replaced.
+struct IconPicture {
+    const std::uint8_t* bits = nullptr;
+    int width = 0;
+    int height = 0;
+    int bytesPerLine = 0;
+};
 
 // One ExtractIcon call's arguments.
 struct IconRequest {
@@ -44,6 +54,11 @@ public:
 
     // Releases a handle made by ExtractIcon; 0 and 1 are ignored.
     virtual void DestroyIcon(HICON icon) = 0;
+
+    // The picture of ICON that suits a device of DEVICE_PIXEL_RATIO, to be
+    // drawn as 32 x 32 logical pixels; no bits for 0, 1, released handles
+    // and a service that holds no pictures.
+    virtual IconPicture Picture(HICON /*icon*/, double /*devicePixelRatio*/) const { return {}; }
 };
 
 // Owns one icon handle: releases it when it is replaced or destroyed, so an

@@ -7,8 +7,6 @@
 #include "platform/icons/xsettings.h"
 
 #include <QIcon>
-#include <QPaintDevice>
-#include <QPainter>
 #include <QStringList>
 
 namespace platform {
@@ -93,6 +91,10 @@ std::vector<HICON> QtIcons::ExtractIcons(std::span<const IconRequest> requests) 
 }
 
 HICON QtIcons::AddHandle(IconPictures pictures) {
+    // Picture lends the pixels in the one layout it promises.
+    for (QImage* image : {&pictures.normal, &pictures.large})
+        if (!image->isNull() && image->format() != QImage::Format_ARGB32_Premultiplied)
+            *image = image->convertToFormat(QImage::Format_ARGB32_Premultiplied);
     std::size_t slot;
     if (!m_freeSlots.empty()) {
         slot = m_freeSlots.back();
@@ -122,23 +124,27 @@ const IconPictures* QtIcons::Find(HICON icon) const {
     return slot ? &*slot : nullptr;
 }
 
-void QtIcons::DrawIcon(QPainter& painter, int x, int y, HICON icon) const {
-    qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    QImage image = Image(icon, ratio);
-    if (image.isNull())
-        return;
-    painter.save();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRect(x, y, kIconSide, kIconSide), image);
-    painter.restore();
+const QImage* QtIcons::Chosen(HICON icon, qreal devicePixelRatio) const {
+    const IconPictures* pictures = Find(icon);
+    if (!pictures)
+        return nullptr;
+    return devicePixelRatio > 1.0 && !pictures->large.isNull() ? &pictures->large
+                                                               : &pictures->normal;
+}
+
+IconPicture QtIcons::Picture(HICON icon, double devicePixelRatio) const {
+    const QImage* image = Chosen(icon, devicePixelRatio);
+    if (!image || image->isNull())
+        return {};
+    return {image->constBits(), image->width(), image->height(),
+            static_cast<int>(image->bytesPerLine())};
 }
 
 QImage QtIcons::Image(HICON icon, qreal devicePixelRatio) const {
-    const IconPictures* pictures = Find(icon);
-    if (!pictures)
+    const QImage* chosen = Chosen(icon, devicePixelRatio);
+    if (!chosen)
         return {};
-    QImage image = devicePixelRatio > 1.0 && !pictures->large.isNull() ? pictures->large
-                                                                        : pictures->normal;
+    QImage image = *chosen;
     image.setDevicePixelRatio(image.width() / qreal(kIconSide));
     return image;
 }

@@ -2,8 +2,8 @@
 // The icon service over Qt: ExtractIcon reads every icon source the dock
 // knows (icon_source_qt.h) and keeps the pictures in a table of small
 // handles, 0 and 1 being the answers "no such icon" and "no icon file".
-// It draws a handle at the system icon size; the caller owns each handle
-// until DestroyIcon (IconHandle does that).
+// It lends a handle's picture for drawing at the system icon size; the
+// caller owns each handle until DestroyIcon (IconHandle does that).
 
 #include "platform/icons/icons.h"
 #include "platform/icons/icon_source_qt.h"
@@ -12,8 +12,6 @@
 #include <QString>
 #include <cstddef>
 #include <vector>
-
-class QPainter;
 
 namespace platform {
 
@@ -30,10 +28,8 @@ public:
     // and makes the handles in the requests' order.
     std::vector<HICON> ExtractIcons(std::span<const IconRequest> requests) override;
     void DestroyIcon(HICON icon) override;
-
-    // Draws ICON at (X, Y) as 32 x 32 logical pixels with its transparency;
-    // on a high-density device the larger picture keeps it sharp.
-    void DrawIcon(QPainter& painter, int x, int y, HICON icon) const;
+    // On a high-density device the larger picture, which keeps it sharp.
+    IconPicture Picture(HICON icon, double devicePixelRatio) const override;
 
     // The picture of ICON for a device of DEVICE_PIXEL_RATIO (32 x 32
     // logical pixels); a null image for 0, 1 and released handles.
@@ -49,6 +45,7 @@ private:
     static constexpr HICON kFirstHandle = 2;
 
     const IconPictures* Find(HICON icon) const;
+    const QImage* Chosen(HICON icon, qreal devicePixelRatio) const;
     HICON AddHandle(IconPictures pictures);
 
     IconLookups m_lookups;

@@ -1,5 +1,4 @@
-#include "platform/icons/image_reader_qt.h"
-
+#include "platform/icons/image_reader.h"
 #include "platform/icons/png_chunks.h"
 
 #include <QBuffer>

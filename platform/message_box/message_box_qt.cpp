@@ -1,9 +1,9 @@
 #include "platform/message_box/message_box_qt.h"
 
 #include "platform/window/frame_extents.h"
-#include "platform/window/keep_restored_qt.h"
-#include "platform/text/text_qt.h"
-#include "platform/window/window_qt.h"
+#include "platform/window/keep_restored.h"
+#include "platform/text/text.h"
+#include "platform/window/widget_handle.h"
 #include "platform/screen/screen.h"
 
 #include <QMessageBox>
@@ -29,7 +29,10 @@ QMessageBox::Icon IconOf(unsigned type) {
 // edge, and a box centred on it would cover the button it reports on.
 class CenteredMessageBox final : public QMessageBox {
 public:
-    explicit CenteredMessageBox(QWidget* owner) : QMessageBox(owner) { KeepRestored(*this); }
+    CenteredMessageBox(QWidget* owner, const Screen& screen)
+        : QMessageBox(owner), m_screen(screen) {
+        KeepRestored(*this);
+    }
 
 protected:
     void showEvent(QShowEvent* event) override {
@@ -38,16 +41,19 @@ protected:
         const QMargins frame = FrameMarginsBeforeShow(*windowHandle());
         const QSize outer = size().grownBy(frame);
         const ScreenPoint place =
-            CenteredOrigin(PrimaryScreenArea(), outer.width(), outer.height());
+            CenteredOrigin(m_screen.PrimaryScreenArea(), outer.width(), outer.height());
         setGeometry(QRect(QPoint(place.x + frame.left(), place.y + frame.top()), size()));
     }
+
+private:
+    const Screen& m_screen;
 };
 
 } // namespace
 
 int QtMessageBoxes::MessageBox(HWND owner, std::string_view text, std::string_view caption,
                                unsigned type) {
-    CenteredMessageBox box(ToWidget(owner));
+    CenteredMessageBox box(ToWidget(owner), m_screen);
     box.setWindowTitle(ToQString(caption));
     box.setText(ToQString(text));
     box.setIcon(IconOf(type));

@@ -1,7 +1,8 @@
 #pragma once
 // Screen metrics: the primary screen's size and place in logical pixels,
 // the system icon size, and a watch that reports when the primary screen
-// changes (a monitor plugged in or out, a new resolution).
+// changes (a monitor plugged in or out, a new resolution). The screen is a
+// service handed down with the others, so a test can give its own size.
 
 #include "platform/screen/screen_center.h"
 
@@ -21,37 +22,31 @@ inline constexpr int SM_CYICON = 12;
 // at 32 x 32.
 inline constexpr int kIconSide = 32;
 
-// HORZRES and VERTRES of the primary screen in logical pixels, so the dock
-// is measured alike on ordinary and high-density screens; 0 for any other
-// index or when there is no screen.
-int GetDeviceCaps(int index);
+// Reports changes of the primary screen until it is destroyed.
+class ScreenWatch {
+public:
+    virtual ~ScreenWatch() = default;
+};
+
+class Screen {
+public:
+    virtual ~Screen() = default;
+
+    // The primary screen's place on the desktop and its size, in logical
+    // pixels so the dock is measured alike on ordinary and high-density
+    // screens; all 0 when there is no screen. A primary screen to the right
+    // of another one does not start at x 0.
+    virtual ScreenArea PrimaryScreenArea() const = 0;
+
+    // Calls CHANGED whenever the primary screen's size or place changes, or
+    // another screen becomes the primary one, until the watch is destroyed.
+    virtual std::unique_ptr<ScreenWatch> WatchPrimaryScreen(std::function<void()> changed) = 0;
+};
+
+// HORZRES and VERTRES of SCREEN's primary screen; 0 for any other index.
+int GetDeviceCaps(const Screen& screen, int index);
 
 // SM_CXICON and SM_CYICON: kIconSide; 0 for any other index.
 int GetSystemMetrics(int index);
-
-// The primary screen's top-left corner on the desktop: a primary screen to
-// the right of another one does not start at x 0.
-struct ScreenOrigin {
-    int x = 0;
-    int y = 0;
-};
-ScreenOrigin PrimaryScreenOrigin();
-
-// The primary screen's place and size together, which windows centre on.
-ScreenArea PrimaryScreenArea();
-
-// Calls CHANGED whenever the primary screen's size or place changes, or
-// another screen becomes the primary one, until the watch is destroyed.
-class ScreenWatch final {
-public:
-    explicit ScreenWatch(std::function<void()> changed);
-    ~ScreenWatch();
-    ScreenWatch(const ScreenWatch&) = delete;
-    ScreenWatch& operator=(const ScreenWatch&) = delete;
-
-private:
-    struct Connections;
-    std::unique_ptr<Connections> m_connections;
-};
 
 } // namespace platform

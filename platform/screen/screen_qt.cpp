@@ -1,4 +1,4 @@
-#include "platform/screen/screen.h"
+#include "platform/screen/screen_qt.h"
 
 #include <QGuiApplication>
 #include <QMetaObject>
@@ -8,67 +8,47 @@ namespace platform {
 
 namespace {
 
-QRect PrimaryGeometry() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry() : QRect();
-}
+class QtScreenWatch final : public ScreenWatch {
+public:
+    explicit QtScreenWatch(std::function<void()> changed) : m_changed(std::move(changed)) {
+        WatchPrimary();
+        m_primaryChanged =
+            QObject::connect(qGuiApp, &QGuiApplication::primaryScreenChanged, [this](QScreen*) {
+                WatchPrimary();
+                m_changed();
+            });
+    }
+    ~QtScreenWatch() override {
+        QObject::disconnect(m_primaryChanged);
+        QObject::disconnect(m_geometryChanged);
+    }
+    QtScreenWatch(const QtScreenWatch&) = delete;
+    QtScreenWatch& operator=(const QtScreenWatch&) = delete;
+
+private:
+    // Follows the geometry of whichever screen is primary now.
+    void WatchPrimary() {
+        QObject::disconnect(m_geometryChanged);
+        if (QScreen* screen = QGuiApplication::primaryScreen())
+            m_geometryChanged = QObject::connect(screen, &QScreen::geometryChanged,
+                                                 [this](const QRect&) { m_changed(); });
+    }
+
+    std::function<void()> m_changed;
+    QMetaObject::Connection m_primaryChanged;
+    QMetaObject::Connection m_geometryChanged;
+};
 
 } // namespace
 
-int GetDeviceCaps(int index) {
-    switch (index) {
-    case HORZRES:
-        return PrimaryGeometry().width();
-    case VERTRES:
-        return PrimaryGeometry().height();
-    default:
-        return 0;
-    }
-}
-
-int GetSystemMetrics(int index) {
-    return index == SM_CXICON || index == SM_CYICON ? kIconSide : 0;
-}
-
-ScreenOrigin PrimaryScreenOrigin() {
-    const QRect geometry = PrimaryGeometry();
-    return {geometry.x(), geometry.y()};
-}
-
-ScreenArea PrimaryScreenArea() {
-    const QRect geometry = PrimaryGeometry();
+ScreenArea QtScreen::PrimaryScreenArea() const {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect geometry = screen ? screen->geometry() : QRect();
     return {geometry.x(), geometry.y(), geometry.width(), geometry.height()};
 }
 
-struct ScreenWatch::Connections {
-    std::function<void()> changed;
-    QMetaObject::Connection primaryChanged;
-    QMetaObject::Connection geometryChanged;
-
-    // Follows the geometry of whichever screen is primary now.
-    void WatchPrimary() {
-        QObject::disconnect(geometryChanged);
-        if (QScreen* screen = QGuiApplication::primaryScreen())
-            geometryChanged = QObject::connect(screen, &QScreen::geometryChanged,
-                                               [this](const QRect&) { changed(); });
-    }
-};
-
-ScreenWatch::ScreenWatch(std::function<void()> changed)
-    : m_connections(std::make_unique<Connections>()) {
-    m_connections->changed = std::move(changed);
-    m_connections->WatchPrimary();
-    Connections* connections = m_connections.get();
-    m_connections->primaryChanged =
-        QObject::connect(qGuiApp, &QGuiApplication::primaryScreenChanged, [connections](QScreen*) {
-            connections->WatchPrimary();
-            connections->changed();
-        });
-}
-
-ScreenWatch::~ScreenWatch() {
-    QObject::disconnect(m_connections->primaryChanged);
-    QObject::disconnect(m_connections->geometryChanged);
+std::unique_ptr<ScreenWatch> QtScreen::WatchPrimaryScreen(std::function<void()> changed) {
+    return std::make_unique<QtScreenWatch>(std::move(changed));
 }
 
 } // namespace platform

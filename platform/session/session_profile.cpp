@@ -1,8 +1,8 @@
 #include "platform/session/session_profile.h"
 
 #include "platform/profile/profile_values.h"
+#include "platform/program_file.h"
 #include "platform/text/ascii_case.h"
-#include "res/strings.h"
 
 namespace platform {
 
@@ -13,7 +13,7 @@ std::string SessionProfile::GetPrivateProfileString(std::string_view section, st
     // the profile engine compares them.
     if (m_sessionProgram && EqualIgnoringCase(section, kShellSection) &&
         EqualIgnoringCase(key, kShellKey) && EqualIgnoringCase(file, kShellFile))
-        return std::string(res::kProgramFile);
+        return std::string(kProgramFile);
     return m_profile.GetPrivateProfileString(section, key, defaultValue, file);
 }
 

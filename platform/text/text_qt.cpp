@@ -1,4 +1,4 @@
-#include "platform/text/text_qt.h"
+#include "platform/text/text.h"
 
 namespace platform {
 

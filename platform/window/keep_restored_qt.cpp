@@ -1,4 +1,4 @@
-#include "platform/window/keep_restored_qt.h"
+#include "platform/window/keep_restored.h"
 
 #include <QEvent>
 #include <QWidget>

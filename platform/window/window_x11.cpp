@@ -1,5 +1,5 @@
-#include "platform/window/window_x11.h"
 #include "platform/shell/child_environment.h"
+#include "platform/window/window_system.h"
 #include "platform/window/xcb_calls.h"
 
 #include <QGuiApplication>

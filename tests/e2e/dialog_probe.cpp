@@ -14,6 +14,7 @@
 #include "platform/icons/icons_qt.h"
 #include "platform/profile/ini_profile.h"
 #include "platform/message_box/message_box_qt.h"
+#include "platform/screen/screen_qt.h"
 #include "platform/shell/shell_linux.h"
 #include "platform/sound/sound_sdl.h"
 #include "platform/windows_dir/windows_dir.h"
@@ -27,19 +28,20 @@ int main(int argc, char** argv) {
     ui::Toolkit toolkit(argv);
     const std::string_view which = argc > 1 ? argv[1] : "";
     platform::LinuxShell shell;
-    platform::QtMessageBoxes boxes;
+    platform::QtScreen screen;
+    platform::QtMessageBoxes boxes(screen);
     platform::SdlSound sound;
     int result = -1;
     if (which == "run") {
         platform::QtFileChooser chooser;
         platform::HelpProcess help(res::kHelpFile, QUAYLET_HELP_VIEWER);
-        CRunDlg dialog(nullptr, shell, boxes, chooser, help);
+        CRunDlg dialog(nullptr, shell, boxes, chooser, help, screen);
         result = dialog.DoModal();
     } else if (which == "params" && argc > 3) {
         CDockItem item;
         item.m_strProgram = argv[2];
         item.m_strParams = argv[3];
-        CParamsDlg dialog(nullptr, shell, sound, boxes);
+        CParamsDlg dialog(nullptr, shell, sound, boxes, screen);
         dialog.m_pItem = &item;
         dialog.m_bPlaySound = 0;
         result = dialog.DoModal();
@@ -47,7 +49,7 @@ int main(int argc, char** argv) {
         platform::IniProfile profile(platform::WindowsDirectory());
         CDockPrefs prefs(profile);
         platform::QtIcons icons;
-        CAboutDlg dialog(nullptr, icons, prefs);
+        CAboutDlg dialog(nullptr, icons, screen, prefs);
         result = dialog.DoModal();
     } else {
         std::fprintf(stderr, "usage: dialog_probe run | params PROGRAM PARAMS | about\n");

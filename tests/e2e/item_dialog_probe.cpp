@@ -14,6 +14,7 @@
 #include "platform/help/help_process.h"
 #include "platform/icons/icons_qt.h"
 #include "platform/profile/ini_profile.h"
+#include "platform/screen/screen_qt.h"
 #include "platform/sound/sound_sdl.h"
 #include "platform/windows_dir/windows_dir.h"
 #include "res/help_book.h"
@@ -29,8 +30,9 @@ int main(int argc, char** argv) {
     platform::QtIcons icons;
     platform::SdlSound sound;
     platform::QtFileChooser chooser;
+    platform::QtScreen screen;
     platform::HelpProcess help(res::kHelpFile, QUAYLET_HELP_VIEWER);
-    const dialogs::ItemDialogServices services{icons, sound, chooser, help};
+    const dialogs::ItemDialogServices services{icons, sound, chooser, help, screen};
 
     // The dock's own icon on an item that starts a text editor.
     CDockItem item;
@@ -55,7 +57,7 @@ int main(int argc, char** argv) {
         CSoundDlg dialog(nullptr, services, &item.m_strSound);
         result = dialog.DoModal();
     } else if (which == "prefs") {
-        CPrefsDlg dialog(nullptr, help, prefs);
+        CPrefsDlg dialog(nullptr, help, screen, prefs);
         result = dialog.DoModal();
     } else {
         std::fprintf(stderr, "usage: item_dialog_probe edit | icon | sound | prefs\n");

@@ -5,6 +5,7 @@
 #include "dialogs/about_dlg.h"
 #include "platform/icons/icons_qt.h"
 #include "platform/profile/ini_profile.h"
+#include "platform/screen/screen_qt.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -39,13 +40,14 @@ protected:
 
     int Run(platform::Icons& icons, std::function<void(QDialog*)> drive) {
         WhenModal<QDialog>(std::move(drive));
-        CAboutDlg dialog(nullptr, icons, *m_prefs);
+        CAboutDlg dialog(nullptr, icons, m_screen, *m_prefs);
         return dialog.DoModal();
     }
 
     std::string m_dir;
     std::unique_ptr<platform::IniProfile> m_profile;
     std::unique_ptr<CDockPrefs> m_prefs;
+    platform::QtScreen m_screen;
 };
 
 // The share of pixels of IMAGE that are not the background at (0, 0).

@@ -5,7 +5,7 @@
 
 #include "platform/help/help.h"
 #include "platform/message_box/message_box.h"
-#include "platform/window/window_qt.h"
+#include "platform/window/widget_handle.h"
 #include "platform/shell/shell.h"
 #include "platform/sound/sound.h"
 

@@ -6,7 +6,7 @@
 // does in either mode. No path plays a sound.
 
 #include "dock_use_support.h"
-#include "platform/text/text_qt.h"
+#include "platform/text/text.h"
 #include "res/dialogs.h"
 
 #include <QDropEvent>

@@ -3,6 +3,7 @@
 // program runs at device pixel ratio 1 and, with QT_SCALE_FACTOR=2, at 2.
 
 #include "dock_test_support.h"
+#include "platform/icons/icon_painting.h"
 #include "res/bitmaps.h"
 
 #include <QPainter>
@@ -40,7 +41,8 @@ QImage Expected(CDockWnd& dock, qreal ratio, int pressed = -1) {
             painter.drawImage(QRect(offset, offset, 32, 32), QImage(":/icons/WINDOWS_LOGO.ico"));
         } else if (const auto& icon = dock.m_itemList.m_items[button - 1]->m_hIcon) {
             auto& icons = static_cast<platform::QtIcons&>(dock.m_services.icons);
-            icons.DrawIcon(painter, offset + shift, button * size + offset + shift, icon.Get());
+            platform::DrawIcon(painter, offset + shift, button * size + offset + shift, icons,
+                               icon.Get());
         }
     }
     return image;

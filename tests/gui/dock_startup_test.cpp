@@ -274,8 +274,8 @@ TEST_F(DockExit, InTheShellRoleSaysSoWhenNoSessionManagerAnswers) {
     dir.Write("quaylet.ini", "[Preferences]\nPrompt Upon Exiting Windows=1\n");
     platform::LinuxSession session;
     const platform::Services& s = services.services;
-    platform::Services real{s.profile,      s.icons, s.shell, s.sound,
-                            s.messageBoxes, session, s.help,  s.fileChooser};
+    platform::Services real{s.profile, s.icons, s.shell,       s.sound, s.messageBoxes,
+                            session,   s.help,  s.fileChooser, s.screen};
     auto* dock = new CDockWnd(real);
     for (const std::string& address : {bus.Address(), std::string("unix:path=/nonexistent/bus")}) {
         SCOPED_TRACE(address);
@@ -302,8 +302,8 @@ TEST_F(DockExit, TheSessionProgramIsTheShellAndStartsItsLists) {
     services.session.sessionProgram = true;
     platform::SessionProfile sessionProfile(services.profile, true);
     const platform::Services& s = services.services;
-    platform::Services inSession{sessionProfile, s.icons,   s.shell, s.sound, s.messageBoxes,
-                                 s.session,      s.help,    s.fileChooser};
+    platform::Services inSession{sessionProfile, s.icons, s.shell,       s.sound, s.messageBoxes,
+                                 s.session,      s.help,  s.fileChooser, s.screen};
     dir.Write("win.ini", "[windows]\nload=a.exe\nrun=b.exe c.exe\n");
     auto* dock = new CDockWnd(inSession);
     EXPECT_EQ(dock->m_menuMain.GetMenuString(CommandId::kExit, MF_BYCOMMAND), "E&xit Windows");

@@ -1,6 +1,6 @@
 #include "dock_test_support.h"
 
-#include "platform/window/window_qt.h"
+#include "platform/window/widget_handle.h"
 
 #include <QApplication>
 #include <QBackingStore>

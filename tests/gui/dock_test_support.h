@@ -9,6 +9,7 @@
 #include "platform/help/help.h"
 #include "platform/icons/icons_qt.h"
 #include "platform/profile/ini_profile.h"
+#include "platform/screen/screen_qt.h"
 #include "platform/message_box/message_box.h"
 #include "platform/session/session.h"
 #include "platform/shell/shell.h"
@@ -112,7 +113,9 @@ struct TestServices {
     RecordingSession session;
     RecordingHelp help;
     platform::QtFileChooser fileChooser;
-    platform::Services services{profile, icons, shell, sound, boxes, session, help, fileChooser};
+    platform::QtScreen screen;
+    platform::Services services{profile, icons, shell,       sound, boxes,
+                                session, help,  fileChooser, screen};
 };
 
 // The dock's widget, for reading its geometry and pictures.

@@ -136,9 +136,9 @@ protected:
     TestServices parts{dir};
     ProfileChangedBetweenWrites profile{parts.profile};
     dialogtest::Recorder recorder;
-    platform::QtMessageBoxes boxes;
-    platform::Services services{profile, parts.icons,   recorder, recorder,
-                                boxes,   parts.session, recorder, parts.fileChooser};
+    platform::QtMessageBoxes boxes{parts.screen};
+    platform::Services services{profile,       parts.icons, recorder,          recorder,    boxes,
+                                parts.session, recorder,    parts.fileChooser, parts.screen};
 
 private:
     CDockWnd* m_dock = nullptr;

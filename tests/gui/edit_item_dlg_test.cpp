@@ -8,6 +8,7 @@
 #include "dialogs/edit_item_dlg.h"
 #include "item_dialog_test_support.h"
 #include "platform/file_chooser/file_chooser_qt.h"
+#include "platform/screen/screen_qt.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -100,7 +101,8 @@ protected:
     platform::QtIcons m_icons;
     dialogtest::Recorder m_calls;
     platform::QtFileChooser m_chooser;
-    dialogs::ItemDialogServices m_services{m_icons, m_calls, m_chooser, m_calls};
+    platform::QtScreen m_screen;
+    dialogs::ItemDialogServices m_services{m_icons, m_calls, m_chooser, m_calls, m_screen};
     CDockItem m_item;
     std::size_t m_liveBefore = 0;
 };

@@ -1,8 +1,8 @@
 // The file chooser over the real QFileDialog: each test runs the chooser and
 // drives the dialog from a timer once it is the active modal widget.
 #include "platform/file_chooser/file_chooser_qt.h"
-#include "platform/text/text_qt.h"
-#include "platform/window/window_qt.h"
+#include "platform/text/text.h"
+#include "platform/window/widget_handle.h"
 
 #include <QApplication>
 #include <QCheckBox>

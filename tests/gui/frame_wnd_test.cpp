@@ -4,7 +4,8 @@
 
 #include "dock_test_support.h"
 #include "platform/drop/drop.h"
-#include "platform/window/window_qt.h"
+#include "platform/screen/screen_qt.h"
+#include "platform/window/widget_handle.h"
 #include "ui/frame_wnd.h"
 
 #include <QMimeData>
@@ -21,9 +22,11 @@ struct Seen {
     unsigned flags;
 };
 
+platform::QtScreen screen;
+
 class CRecordingWnd final : public CFrameWnd {
 public:
-    explicit CRecordingWnd(bool* destroyed) : m_destroyed(destroyed) {
+    explicit CRecordingWnd(bool* destroyed) : CFrameWnd(screen), m_destroyed(destroyed) {
         Create("Recorder", WS_POPUP, {100, 100, 160, 300});
     }
     ~CRecordingWnd() override { *m_destroyed = true; }

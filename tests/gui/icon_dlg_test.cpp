@@ -5,6 +5,7 @@
 #include "dialogs/icon_dlg.h"
 #include "item_dialog_test_support.h"
 #include "platform/file_chooser/file_chooser_qt.h"
+#include "platform/screen/screen_qt.h"
 
 namespace {
 
@@ -60,7 +61,8 @@ protected:
     platform::QtIcons m_icons;
     dialogtest::Recorder m_calls;
     platform::QtFileChooser m_chooser;
-    dialogs::ItemDialogServices m_services{m_icons, m_calls, m_chooser, m_calls};
+    platform::QtScreen m_screen;
+    dialogs::ItemDialogServices m_services{m_icons, m_calls, m_chooser, m_calls, m_screen};
     std::string m_file;
     std::int16_t m_index = -1;
     platform::IconHandle m_icon;

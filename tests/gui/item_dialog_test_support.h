@@ -6,7 +6,7 @@
 #include "dialog_test_support.h"
 #include "profile_support.h"
 #include "platform/icons/icons_qt.h"
-#include "platform/text/text_qt.h"
+#include "platform/text/text.h"
 #include "res/dialogs.h"
 #include "ui/dialog_controls.h"
 

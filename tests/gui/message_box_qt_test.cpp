@@ -2,6 +2,7 @@
 // which answer each button gives, and system-modal boxes above everything.
 
 #include "platform/message_box/message_box_qt.h"
+#include "platform/screen/screen_qt.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -25,7 +26,8 @@ int Answer(unsigned type, QMessageBox::StandardButton button,
         check(*box);
         box->button(button)->click();
     });
-    platform::QtMessageBoxes boxes;
+    const platform::QtScreen screen;
+    platform::QtMessageBoxes boxes(screen);
     const int result = boxes.MessageBox(nullptr, "File was not found.", "Quaylet", type);
     EXPECT_TRUE(seen);
     return result;

@@ -4,8 +4,8 @@
 // keys in radio groups) and the notifications a dialog map binds.
 #include "dialog_test_support.h"
 #include "dialogs/dialog_conventions.h"
-#include "platform/text/text_qt.h"
-#include "platform/screen/screen.h"
+#include "platform/text/text.h"
+#include "platform/screen/screen_qt.h"
 #include "ui/dialog_font.h"
 #include "ui/modal_dialog.h"
 
@@ -403,9 +403,10 @@ TEST(DialogNotifications, EditChangeAndFocusLossListRowsAndSelection) {
 }
 
 TEST(DialogPlacement, CentresTheOuterRectangleHalvingTowardZero) {
-    const int width = platform::GetDeviceCaps(platform::HORZRES);
-    const int height = platform::GetDeviceCaps(platform::VERTRES);
-    const platform::ScreenOrigin origin = platform::PrimaryScreenOrigin();
+    const platform::QtScreen screen;
+    const platform::ScreenArea origin = screen.PrimaryScreenArea();
+    const int width = origin.width;
+    const int height = origin.height;
     struct Case {
         int cx, cy; // outer size
         int x, y;   // expected place on the screen
@@ -420,7 +421,7 @@ TEST(DialogPlacement, CentresTheOuterRectangleHalvingTowardZero) {
         CRect placed;
         dialog.Run([&](TestDlg& dlg, QDialog* d) {
             dlg.SetWindowPos(ZOrder::kTop, 0, 0, c.cx, c.cy, SWP_NOMOVE);
-            dialogs::CenterDialog(dlg);
+            dialogs::CenterDialog(dlg, screen);
             placed = dlg.GetWindowRect();
             d->reject();
         });

@@ -4,7 +4,8 @@
 // failed start reported over the prompt before it closes.
 #include "dialog_test_support.h"
 #include "launch/params_dlg.h"
-#include "platform/text/text_qt.h"
+#include "platform/screen/screen_qt.h"
+#include "platform/text/text.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,7 +29,7 @@ protected:
 
     int Run(std::int16_t playSound, std::function<void(QDialog*)> drive) {
         WhenModal<QDialog>(std::move(drive));
-        CParamsDlg dialog(nullptr, m_calls, m_calls, m_calls);
+        CParamsDlg dialog(nullptr, m_calls, m_calls, m_calls, m_screen);
         dialog.m_pItem = &m_item;
         dialog.m_bPlaySound = playSound;
         return dialog.DoModal();
@@ -38,6 +39,7 @@ protected:
 
     CDockItem m_item;
     dialogtest::Recorder m_calls;
+    platform::QtScreen m_screen;
 };
 
 TEST_F(ParamsDialog, ShowsTheProgramAsCaptionAndProposesItsParameters) {

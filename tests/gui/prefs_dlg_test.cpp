@@ -6,6 +6,7 @@
 #include "dialogs/prefs_dlg.h"
 #include "item_dialog_test_support.h"
 #include "platform/profile/ini_profile.h"
+#include "platform/screen/screen_qt.h"
 
 #include <QCheckBox>
 #include <QListWidget>
@@ -101,7 +102,7 @@ protected:
 
     int Open(std::function<void(QDialog*)> drive) {
         WhenDialog(res::DialogId::kPrefs, std::move(drive));
-        CPrefsDlg dialog(nullptr, m_calls, m_prefs);
+        CPrefsDlg dialog(nullptr, m_calls, m_screen, m_prefs);
         return dialog.DoModal();
     }
 
@@ -128,6 +129,7 @@ protected:
     platform::IniProfile m_profile{m_dir.Path()};
     CDockPrefs m_prefs{m_profile};
     dialogtest::Recorder m_calls;
+    platform::QtScreen m_screen;
 };
 
 TEST_F(PrefsDialog, ShowsEverySettingOfTheRecord) {

@@ -5,8 +5,8 @@
 #include "dialog_test_support.h"
 #include "launch/run_dlg.h"
 #include "platform/file_chooser/file_chooser_qt.h"
-#include "platform/text/text_qt.h"
-#include "platform/screen/screen.h"
+#include "platform/text/text.h"
+#include "platform/screen/screen_qt.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
@@ -42,7 +42,7 @@ protected:
     // Opens the Run dialog and hands it to DRIVE once it shows; the result.
     int Run(std::function<void(QDialog*)> drive) {
         WhenModal<QDialog>(std::move(drive));
-        CRunDlg dialog(nullptr, m_calls, m_calls, m_chooser, m_calls);
+        CRunDlg dialog(nullptr, m_calls, m_calls, m_chooser, m_calls, m_screen);
         return dialog.DoModal();
     }
 
@@ -60,6 +60,7 @@ protected:
     std::string m_dir;
     dialogtest::Recorder m_calls;
     platform::QtFileChooser m_chooser;
+    platform::QtScreen m_screen;
 };
 
 TEST_F(RunDialog, OkOnlyWhileTheLineIsNotEmptyAndEnterRunsIt) {
@@ -260,7 +261,7 @@ TEST_F(RunDialog, OpensCentredOnThePrimaryScreen) {
         d->reject();
     });
     const platform::ScreenPoint expected =
-        platform::CenteredOrigin(platform::PrimaryScreenArea(), frame.width(), frame.height());
+        platform::CenteredOrigin(m_screen.PrimaryScreenArea(), frame.width(), frame.height());
     EXPECT_EQ(frame.x(), expected.x);
     EXPECT_EQ(frame.y(), expected.y);
 }

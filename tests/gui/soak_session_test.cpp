@@ -13,7 +13,7 @@
 #include "dialog_test_support.h"
 #include "dock_test_support.h"
 #include "outside_writer.h"
-#include "platform/text/text_qt.h"
+#include "platform/text/text.h"
 #include "res/dialogs.h"
 #include "res/menus.h"
 
@@ -452,9 +452,9 @@ protected:
     TempDir m_dir;
     TestServices m_parts{m_dir};
     dialogtest::Recorder m_recorder;
-    platform::Services m_services{m_parts.profile, m_parts.icons,      m_recorder,
-                                  m_recorder,      m_parts.boxes,      m_parts.session,
-                                  m_recorder,      m_parts.fileChooser};
+    platform::Services m_services{m_parts.profile, m_parts.icons,       m_recorder,
+                                  m_recorder,      m_parts.boxes,       m_parts.session,
+                                  m_recorder,      m_parts.fileChooser, m_parts.screen};
     // The dock shown over the start file, its icon files written.
     void StartSession() {
         // Tall enough that the 50-item limit refuses as well as the screen.

@@ -5,6 +5,7 @@
 #include "dialogs/sound_dlg.h"
 #include "item_dialog_test_support.h"
 #include "platform/file_chooser/file_chooser_qt.h"
+#include "platform/screen/screen_qt.h"
 #include "platform/sound/sound_sdl.h"
 
 #include <fstream>
@@ -53,7 +54,8 @@ protected:
     platform::QtIcons m_icons;
     dialogtest::Recorder m_calls;
     platform::QtFileChooser m_chooser;
-    dialogs::ItemDialogServices m_services{m_icons, m_calls, m_chooser, m_calls};
+    platform::QtScreen m_screen;
+    dialogs::ItemDialogServices m_services{m_icons, m_calls, m_chooser, m_calls, m_screen};
     std::string m_sound;
 };
 
@@ -84,7 +86,7 @@ TEST_F(SoundChooser, PlayIsHeardWhateverTheSoundPreference) {
     // Sounds of items are switched off; trying one here still plays it.
     std::ofstream(m_dir.File("quaylet.ini")) << "[Preferences]\nEnable Sound Support=0\n";
     platform::SdlSound sound;
-    dialogs::ItemDialogServices services{m_icons, sound, m_chooser, m_calls};
+    dialogs::ItemDialogServices services{m_icons, sound, m_chooser, m_calls, m_screen};
     const std::string wave = m_dir.File("try.wav");
     const std::string samples = WriteWave(wave, 800);
     bool started = false, ended = false, stayedOpen = false, missingSilent = false;

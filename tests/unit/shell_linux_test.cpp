@@ -4,7 +4,7 @@
 
 #include "platform/shell/command_line.h"
 #include "platform/shell/shell_linux.h"
-#include "platform/window/window_x11.h"
+#include "platform/window/window_system.h"
 #include "start_record.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,9 @@
 #include "config/dock_item.h"
 #include "fixture_files.h"
 #include "platform/file_chooser/file_filter.h"
+#include "platform/icons/icon_painting.h"
 #include "platform/icons/icons_qt.h"
+#include "platform/icons/program_icon.h"
 #include "qt_icon_support.h"
 
 #include <QPainter>
@@ -155,8 +157,8 @@ TEST_F(QtIconsTest, DrawsAtBothPixelRatios) {
         canvas.fill(Qt::white);
         {
             QPainter painter(&canvas);
-            m_icons.DrawIcon(painter, 10, 10, icon);
-            m_icons.DrawIcon(painter, 10, 10, kNoIcon); // draws nothing
+            platform::DrawIcon(painter, 10, 10, m_icons, icon);
+            platform::DrawIcon(painter, 10, 10, m_icons, kNoIcon); // draws nothing
         }
         Rgb expected = ratio > 1 ? ColourFor(64, 32, false) : ColourFor(48, 8, false);
         int device = static_cast<int>(ratio);
