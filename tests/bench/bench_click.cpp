@@ -6,7 +6,7 @@
 // from this process. --smoke: a few clicks each.
 
 #include "bench_line.h"
-#include "../unit/start_record.h"
+#include "start_record.h"
 #include "bench_support.h"
 
 #include <chrono>

@@ -4,7 +4,7 @@
 
 #include "bench_line.h"
 #include "platform/shell/shell_linux.h"
-#include "../unit/start_record.h"
+#include "start_record.h"
 #include "bench_support.h"
 
 #include <cstdio>

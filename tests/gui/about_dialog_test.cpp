@@ -5,6 +5,7 @@
 #include "dialogs/about_dlg.h"
 #include "platform/icons/icons_qt.h"
 #include "platform/profile/ini_profile.h"
+#include "temp_dir.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -26,15 +27,11 @@ public:
 class AboutBox : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/quaylet-about-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = pattern;
         m_profile = std::make_unique<platform::IniProfile>(m_dir);
         m_prefs = std::make_unique<CDockPrefs>(*m_profile);
     }
     void TearDown() override {
         m_prefs.reset();
-        std::filesystem::remove_all(m_dir);
     }
 
     int Run(platform::Icons& icons, std::function<void(QDialog*)> drive) {
@@ -43,7 +40,8 @@ protected:
         return dialog.DoModal();
     }
 
-    std::string m_dir;
+    test_support::TempDir m_tmp;
+    const std::string m_dir = m_tmp.Path();
     std::unique_ptr<platform::IniProfile> m_profile;
     std::unique_ptr<CDockPrefs> m_prefs;
 };

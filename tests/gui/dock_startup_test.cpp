@@ -74,7 +74,7 @@ TEST_F(DockStartup, ExtractsTheIconOfEachItemThatHasOne) {
                                  png +
                                  ",-1,/bin/true,,,,0,1~\n"
                                  "Item #3=" +
-                                 dir.File("notes.txt") + ",0,/bin/true,,,,0,1~\n");
+                                 dir / "notes.txt" + ",0,/bin/true,,,,0,1~\n");
     auto* dock = new CDockWnd(services.services);
     ASSERT_EQ(dock->m_itemList.m_nItems, 3);
     EXPECT_TRUE(dock->m_itemList.m_items[0]->m_hIcon);
@@ -268,7 +268,7 @@ TEST_F(DockExit, InTheShellRoleSaysSoWhenNoSessionManagerAnswers) {
     ::unsetenv("QUAYLET_SESSION");
     const char* oldAddress = std::getenv("DBUS_SESSION_BUS_ADDRESS");
     const std::string restore = oldAddress ? oldAddress : "";
-    bustest::PrivateBus bus;
+    test_support::PrivateBus bus;
     ASSERT_FALSE(bus.Address().empty());
     dir.Write("system.ini", "[boot]\nshell=quaylet.exe\n");
     dir.Write("quaylet.ini", "[Preferences]\nPrompt Upon Exiting Windows=1\n");

@@ -56,8 +56,8 @@ std::vector<std::string> CorpusIconFiles(const TempDir& dir) {
             const std::string name = entry.path().filename().string();
             dir.Write("half-" + name, bytes.substr(0, bytes.size() / 2));
             dir.Write("head-" + name, bytes.substr(0, 16));
-            files.push_back(dir.File("half-" + name));
-            files.push_back(dir.File("head-" + name));
+            files.push_back(dir / "half-" + name);
+            files.push_back(dir / "head-" + name);
         }
     }
     return files;
@@ -159,7 +159,7 @@ TEST_F(HostileConfig, TheDockStartsOverEveryHostileFileStaysUsableAndWritesItsPr
 
 TEST_F(HostileConfig, AFileOverTheSizeLimitGivesDefaultsAndIsLeftUntouched) {
     // Sparse: 100 MB of which only the first line takes room.
-    const std::string path = dir.File("quaylet.ini");
+    const std::string path = dir / "quaylet.ini";
     dir.Write("quaylet.ini", "[Preferences]\nButton Size=80\nDrop Files=0\n");
     ASSERT_EQ(truncate(path.c_str(), 100 << 20), 0);
     struct stat before {};

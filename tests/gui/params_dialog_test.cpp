@@ -37,7 +37,7 @@ protected:
     static QLineEdit* Edit(QDialog* d) { return Control<QLineEdit>(d, res::kParamsEdit); }
 
     CDockItem m_item;
-    dialogtest::Recorder m_calls;
+    test_support::Recorder m_calls;
 };
 
 TEST_F(ParamsDialog, ShowsTheProgramAsCaptionAndProposesItsParameters) {

@@ -118,7 +118,7 @@ protected:
     }
 
     std::string IniFile() const {
-        std::ifstream in(m_dir.File("quaylet.ini"), std::ios::binary);
+        std::ifstream in(m_dir / "quaylet.ini", std::ios::binary);
         std::ostringstream text;
         text << in.rdbuf();
         return text.str();
@@ -127,7 +127,7 @@ protected:
     TempDir m_dir;
     platform::IniProfile m_profile{m_dir.Path()};
     CDockPrefs m_prefs{m_profile};
-    dialogtest::Recorder m_calls;
+    test_support::Recorder m_calls;
 };
 
 TEST_F(PrefsDialog, ShowsEverySettingOfTheRecord) {
@@ -218,7 +218,7 @@ TEST_F(PrefsDialog, OkKeepsWhatTheControlsCouldNotShow) {
     EXPECT_NE(IniFile().find("Button Size=60\n"), std::string::npos);
 
     // Unchanged defaults still rewrite every key.
-    std::filesystem::remove(m_dir.File("quaylet.ini"));
+    std::filesystem::remove(m_dir / "quaylet.ini");
     EXPECT_EQ(EditAndOk(kDefaults, [](QDialog*) {}), kDefaults);
     EXPECT_EQ(IniFile(), "[Preferences]\n"
                          "Double Click On Dock=1\n"
@@ -285,7 +285,7 @@ TEST_F(PrefsDialog, CancelChangesAndWritesNothing) {
         EXPECT_EQ(result, res::kIdCancel);
         EXPECT_EQ(Get(), before);
     }
-    EXPECT_FALSE(std::filesystem::exists(m_dir.File("quaylet.ini")));
+    EXPECT_FALSE(std::filesystem::exists(m_dir / "quaylet.ini"));
 }
 
 TEST_F(PrefsDialog, HelpOpensThePreferencesTopic) {

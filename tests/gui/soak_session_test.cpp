@@ -290,9 +290,9 @@ protected:
         case 1:
             return m_iconFiles[1];
         case 2:
-            return m_dir.File("two\nlines");
+            return m_dir / "two\nlines";
         default: {
-            std::string name = m_dir.File("d");
+            std::string name = m_dir / "d";
             for (int n = Pick(1, 8); n > 0; --n)
                 name += " ,\"~ab'"[std::size_t(Pick(0, 6))];
             return name;
@@ -451,7 +451,7 @@ protected:
     std::mt19937 m_random;
     TempDir m_dir;
     TestServices m_parts{m_dir};
-    dialogtest::Recorder m_recorder;
+    test_support::Recorder m_recorder;
     platform::Services m_services{m_parts.profile, m_parts.icons,      m_recorder,
                                   m_recorder,      m_parts.boxes,      m_parts.session,
                                   m_recorder,      m_parts.fileChooser};
@@ -474,7 +474,7 @@ protected:
     std::vector<std::string> m_iconFiles;
     std::size_t m_baseHandles = 0;
     std::size_t m_expectedBoxes = 0;
-    std::vector<std::unique_ptr<profile_test::OutsideWriter>> m_writers;
+    std::vector<std::unique_ptr<test_support::OutsideWriter>> m_writers;
 };
 
 TEST_F(SoakSession, EveryStepLeavesTheFileAndTheDockAsTheModelSays) {
@@ -513,8 +513,8 @@ TEST_F(SoakSession, EveryStepLeavesTheFileAndTheDockAsTheModelSays) {
 // written afresh from the model so that the next step starts from a known
 // state.
 TEST_F(SoakSession, OutsideWritersAndTheDockLoseNoSave) {
-    using profile_test::OutsideWriter;
-    using profile_test::SaveKind;
+    using test_support::OutsideWriter;
+    using test_support::SaveKind;
     const int steps = EnvNumber("QUAYLET_SOAK_STEPS", 300);
     std::cout << "seed " << m_seed << " (QUAYLET_SOAK_SEED), " << steps << " steps\n";
     StartSession();

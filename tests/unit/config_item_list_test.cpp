@@ -1,5 +1,5 @@
 #include "config/dock_item_list.h"
-#include "config_recording_profile.h"
+#include "recording_profile.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 
 namespace {
 
-using config_test::RecordingProfile;
+using test_support::RecordingProfile;
 
 constexpr const char* kEmptyLine = ",-1,,,,,0,1~";
 

@@ -2,7 +2,7 @@
 // text with its limit and its quoting, the fields a replacing drop writes
 // and the lines it writes to quaylet.ini.
 #include "config/dock_item_list.h"
-#include "config_recording_profile.h"
+#include "recording_profile.h"
 #include "launch/dropped_files.h"
 #include "platform/shell/command_line.h"
 
@@ -12,7 +12,7 @@
 
 namespace {
 
-using config_test::RecordingProfile;
+using test_support::RecordingProfile;
 
 // An icon service that answers each file with a fixed handle and notes
 // which handles were released.

@@ -8,6 +8,7 @@
 #include "platform/session/session_linux.h"
 #include "platform/shell/shell.h"
 #include "platform/sound/sound_sdl.h"
+#include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -67,8 +68,8 @@ std::string WriteWave(const std::string& dir) {
 }
 
 TEST(LazyLibrary, WithoutSdlASoundIsSilence) {
-    char dir[] = "/tmp/quaylet-lazy-XXXXXX";
-    ASSERT_TRUE(::mkdtemp(dir));
+    const test_support::TempDir tmp;
+    const std::string& dir = tmp.Path();
     // Were SDL there, this sound would play into a file.
     ::setenv("SDL_AUDIODRIVER", "disk", 1);
     ::setenv("SDL_DISKAUDIOFILE", (std::string(dir) + "/out.raw").c_str(), 1);
@@ -77,7 +78,6 @@ TEST(LazyLibrary, WithoutSdlASoundIsSilence) {
     EXPECT_FALSE(sound.IsPlaying());
     sound.sndPlaySound("", 0);
     EXPECT_FALSE(sound.IsPlaying());
-    std::filesystem::remove_all(dir);
 }
 
 TEST(LazyLibrary, WithoutGioTheStartsAndTheSessionFailCleanly) {

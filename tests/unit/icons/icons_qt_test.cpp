@@ -6,6 +6,7 @@
 #include "platform/file_chooser/file_filter.h"
 #include "platform/icons/icons_qt.h"
 #include "qt_icon_support.h"
+#include "temp_dir.h"
 
 #include <QPainter>
 #include <filesystem>
@@ -21,12 +22,6 @@ namespace {
 class QtIconsTest : public testing::Test {
 protected:
     static void SetUpTestSuite() { EnsureGuiApplication(); }
-    void SetUp() override {
-        char pattern[] = "/tmp/quaylet-qticons-XXXXXX";
-        ASSERT_TRUE(::mkdtemp(pattern));
-        m_dir = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(m_dir); }
 
     QImage ImageOf(const std::string& file, int index) {
         HICON icon = m_icons.ExtractIcon(file, index);
@@ -37,7 +32,8 @@ protected:
     }
 
     QtIcons m_icons;
-    std::string m_dir;
+    test_support::TempDir m_tmp;
+    const std::string m_dir = m_tmp.Path();
 };
 
 struct ContractCase {
