@@ -59,7 +59,7 @@ TEST_F(DockDrop, OnTheLogoButtonOnlyTheFirstFileStartsByItselfWithoutSound) {
     const std::vector<std::string> files = {dir / "first file.txt", dir / "b",
                                             dir / "c"};
     ASSERT_TRUE(Drop(kSize - 1, UriList(files)));
-    const auto starts = Calls("start");
+    const auto starts = recorder.Calls("start");
     ASSERT_EQ(recorder.calls.size(), 1u);
     ASSERT_EQ(starts.size(), 1u);
     EXPECT_EQ(starts[0].text, files[0]);
@@ -128,8 +128,8 @@ TEST_F(DockDrop, TheItemsPromptShowsTheCombinedTextAndTheStoredParametersReturn)
         ASSERT_TRUE(Drop(2 * kSize, UriList({"/d/one", "/d/a b"})));
         EXPECT_EQ(caption, "/bin/viewer");
         EXPECT_EQ(proposed, "-x /d/one \"/d/a b\"");
-        EXPECT_TRUE(Calls("sound").empty()) << "ok " << ok;
-        const auto starts = Calls("start");
+        EXPECT_TRUE(recorder.Calls("sound").empty()) << "ok " << ok;
+        const auto starts = recorder.Calls("start");
         ASSERT_EQ(starts.size(), ok ? 1u : 0u);
         if (ok) {
             EXPECT_EQ(starts[0].params, "-x /d/one \"/d/a b\"");

@@ -26,13 +26,11 @@ struct TestServices {
 
     platform::IniProfile profile;
     platform::QtIcons icons;
-    test_support::RecordingShell shell;
-    test_support::SilentSound sound;
-    test_support::RecordingMessageBoxes boxes;
+    test_support::Recorder recorder;
     test_support::RecordingSession session;
-    test_support::RecordingHelp help;
     platform::QtFileChooser fileChooser;
-    platform::Services services{profile, icons, shell, sound, boxes, session, help, fileChooser};
+    platform::Services services{profile,  icons,   recorder, recorder,
+                                recorder, session, recorder, fileChooser};
 };
 
 // The dock's widget, for reading its geometry and pictures.

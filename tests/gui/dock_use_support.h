@@ -114,14 +114,6 @@ protected:
         QTest::mouseDClick(Window(), Qt::LeftButton, Qt::NoModifier, at);
     }
 
-    std::vector<test_support::Recorder::Call> Calls(const std::string& what) const {
-        std::vector<test_support::Recorder::Call> found;
-        for (const auto& call : recorder.calls)
-            if (call.what == what)
-                found.push_back(call);
-        return found;
-    }
-
     TempDir dir;
     TestServices parts{dir};
     ProfileChangedBetweenWrites profile{parts.profile};

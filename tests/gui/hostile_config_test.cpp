@@ -86,7 +86,7 @@ protected:
         EXPECT_EQ(m_dock->m_prefs.m_nDropMode, 0);
         m_dock->m_nCurItem = 0;
         m_dock->SendMessage(ui::Message::Command(CommandId::kAppendItem));
-        EXPECT_TRUE(m_dock->m_itemList.m_nItems == items + 1 || !services.boxes.calls.empty());
+        EXPECT_TRUE(m_dock->m_itemList.m_nItems == items + 1 || !services.recorder.Calls("box").empty());
         m_dock->UpdateWindow();
         return *m_dock;
     }
@@ -97,7 +97,7 @@ protected:
     }
 
     bool Warned() const {
-        for (const auto& call : services.boxes.calls)
+        for (const auto& call : services.recorder.Calls("box"))
             if (call.text == kTooMany)
                 return true;
         return false;
@@ -138,7 +138,7 @@ TEST_F(HostileConfig, TheDockStartsOverEveryHostileFileStaysUsableAndWritesItsPr
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        services.boxes.calls.clear();
+        services.recorder.calls.clear();
         dir.Write("quaylet.ini", c.bytes);
         CDockWnd& dock = StartAndUse();
         if (c.buttonSize) {

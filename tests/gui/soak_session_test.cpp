@@ -188,7 +188,7 @@ protected:
     // Append and insert: a new empty item, or the no-room message.
     void AddItem(int cur, bool append) {
         const bool room = HasRoom();
-        const std::size_t boxes = m_parts.boxes.calls.size();
+        const std::size_t boxes = m_parts.recorder.Calls("box").size();
         Command(append ? CommandId::kAppendItem : CommandId::kInsertItem);
         if (!append && !IsItem(cur))
             return;
@@ -436,9 +436,9 @@ protected:
                        << "item " << k << " holds " << held.Describe() << ", the model "
                        << m_model.items[std::size_t(k)].Describe();
         }
-        if (m_parts.boxes.calls.size() != m_expectedBoxes)
+        if (m_parts.recorder.Calls("box").size() != m_expectedBoxes)
             return ::testing::AssertionFailure()
-                   << "message box: " << m_parts.boxes.calls.back().text;
+                   << "message box: " << m_parts.recorder.Calls("box").back().text;
         const std::size_t handles = m_parts.icons.LiveHandles();
         if (handles != m_baseHandles + std::size_t(IconsHeld()))
             return ::testing::AssertionFailure()
@@ -453,7 +453,7 @@ protected:
     TestServices m_parts{m_dir};
     test_support::Recorder m_recorder;
     platform::Services m_services{m_parts.profile, m_parts.icons,      m_recorder,
-                                  m_recorder,      m_parts.boxes,      m_parts.session,
+                                  m_recorder,      m_parts.recorder,      m_parts.session,
                                   m_recorder,      m_parts.fileChooser};
     // The dock shown over the start file, its icon files written.
     void StartSession() {
@@ -494,7 +494,7 @@ TEST_F(SoakSession, EveryStepLeavesTheFileAndTheDockAsTheModelSays) {
     std::cout << steps << " steps checked:";
     for (const auto& [kind, count] : kinds)
         std::cout << " " << count << " " << kind << ",";
-    std::cout << " " << m_parts.boxes.calls.size() << " refused for room, "
+    std::cout << " " << m_parts.recorder.Calls("box").size() << " refused for room, "
               << m_recorder.calls.size() << " starts; " << Items()
               << " items at the end; icon handles " << m_baseHandles << " without items, at most "
               << peakHandles << "\n";

@@ -31,7 +31,7 @@ int Recorder::MessageBox(platform::HWND owner, std::string_view text, std::strin
                          unsigned type) {
     calls.push_back({"box", std::string(text), std::string(caption), {}, static_cast<int>(type),
                      owner, IsShown(owner)});
-    return platform::IDOK;
+    return boxAnswer;
 }
 
 bool Recorder::WinHelp(platform::HWND window, std::string_view file, unsigned command,
@@ -41,27 +41,12 @@ bool Recorder::WinHelp(platform::HWND window, std::string_view file, unsigned co
     return true;
 }
 
-int RecordingMessageBoxes::MessageBox(platform::HWND owner, std::string_view text,
-                                      std::string_view caption, unsigned type) {
-    calls.push_back({std::string(text), std::string(caption), type, IsShown(owner)});
-    return answer;
-}
-
-unsigned RecordingShell::ShellExecute(platform::HWND, std::string_view file, std::string_view,
-                                      std::string_view, int showCmd) {
-    starts.push_back({std::string(file), showCmd});
-    return platform::kStarted;
-}
-
-unsigned RecordingShell::WinExec(std::string_view commandLine, int showCmd) {
-    starts.push_back({std::string(commandLine), showCmd});
-    return platform::kStarted;
-}
-
-bool RecordingHelp::WinHelp(platform::HWND window, std::string_view helpFile, unsigned command,
-                            std::string_view keyword) {
-    calls.push_back({std::string(helpFile), command, std::string(keyword), IsShown(window)});
-    return true;
+std::vector<Recorder::Call> Recorder::Calls(std::string_view what) const {
+    std::vector<Call> found;
+    for (const Call& call : calls)
+        if (call.what == what)
+            found.push_back(call);
+    return found;
 }
 
 } // namespace test_support

@@ -1,7 +1,7 @@
 #pragma once
 // Recording stand-ins for the platform services whose effect a test cannot
 // watch happen: starts, sounds, message boxes, help and ending the session.
-// Each notes the calls made of it and answers as the test sets; what the
+// They note the calls made of them and answer as the test sets; what the
 // real services do is their own tests' business.
 
 #include "platform/help/help.h"
@@ -19,7 +19,7 @@ namespace test_support {
 bool IsShown(platform::HWND window);
 
 // Every call made of the shell, sound, message box and help services, in
-// the order made.
+// the order made; starts answer RESULT and message boxes BOXANSWER.
 struct Recorder : platform::Shell, platform::Sound, platform::MessageBoxes, platform::Help {
     struct Call {
         std::string what; // "start", "winexec", "sound", "box", "help"
@@ -40,23 +40,12 @@ struct Recorder : platform::Shell, platform::Sound, platform::MessageBoxes, plat
     bool WinHelp(platform::HWND window, std::string_view file, unsigned command,
                  std::string_view keyword) override;
 
-    std::vector<Call> calls;
-    unsigned result = platform::kStarted; // what starts answer
-};
-
-class RecordingMessageBoxes final : public platform::MessageBoxes {
-public:
-    struct Call {
-        std::string text;
-        std::string caption;
-        unsigned type;
-        bool ownerVisible;
-    };
-    int MessageBox(platform::HWND owner, std::string_view text, std::string_view caption,
-                   unsigned type) override;
+    // The calls of one kind, in the order made.
+    std::vector<Call> Calls(std::string_view what) const;
 
     std::vector<Call> calls;
-    int answer = platform::IDOK;
+    unsigned result = platform::kStarted;
+    int boxAnswer = platform::IDOK;
 };
 
 class RecordingSession final : public platform::Session {
@@ -70,38 +59,6 @@ public:
     bool sessionProgram = false;
     int exits = 0;
     platform::ExitResult result = platform::ExitResult::kEnding;
-};
-
-class RecordingShell final : public platform::Shell {
-public:
-    struct Start {
-        std::string file;
-        int showCmd;
-    };
-    unsigned ShellExecute(platform::HWND owner, std::string_view file, std::string_view params,
-                          std::string_view dir, int showCmd) override;
-    unsigned WinExec(std::string_view commandLine, int showCmd) override;
-
-    std::vector<Start> starts;
-};
-
-class RecordingHelp final : public platform::Help {
-public:
-    struct Call {
-        std::string file;
-        unsigned command;
-        std::string keyword;
-        bool ownerVisible;
-    };
-    bool WinHelp(platform::HWND window, std::string_view helpFile, unsigned command,
-                 std::string_view keyword) override;
-
-    std::vector<Call> calls;
-};
-
-class SilentSound final : public platform::Sound {
-public:
-    void sndPlaySound(std::string_view, unsigned) override {}
 };
 
 } // namespace test_support
