@@ -6,6 +6,7 @@
 #include "platform/icons/icons_qt.h"
 #include "platform/profile/ini_profile.h"
 #include "temp_dir.h"
+#include "recording_icons.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -17,12 +18,6 @@ namespace {
 
 using dialogtest::Control;
 using dialogtest::WhenModal;
-
-class NoIcons final : public platform::Icons {
-public:
-    platform::HICON ExtractIcon(std::string_view, int) override { return platform::kNoIcon; }
-    void DestroyIcon(platform::HICON) override {}
-};
 
 class AboutBox : public ::testing::Test {
 protected:
@@ -76,7 +71,7 @@ TEST_F(AboutBox, ShowsTheVersionLineAndTheProgramIconReleasedOnClose) {
 }
 
 TEST_F(AboutBox, OpensWithoutAnIconWhenThereIsNone) {
-    NoIcons icons;
+    test_support::RecordingIcons icons;
     double iconDrawn = 1;
     const int result = Run(icons, [&](QDialog* d) {
         iconDrawn = Drawn(Control<QWidget>(d, res::kAboutIcon)->grab().toImage());
