@@ -6,8 +6,8 @@
 // from this process. --smoke: a few clicks each.
 
 #include "bench_line.h"
-#include "start_record.h"
 #include "bench_support.h"
+#include "start_record.h"
 
 #include <chrono>
 #include <cstdio>

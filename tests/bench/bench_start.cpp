@@ -3,9 +3,9 @@
 // posix_spawn of the same recorder from a bare C program, in the same run.
 
 #include "bench_line.h"
+#include "bench_support.h"
 #include "platform/shell/shell_linux.h"
 #include "start_record.h"
-#include "bench_support.h"
 
 #include <cstdio>
 #include <cstdlib>

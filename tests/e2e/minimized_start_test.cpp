@@ -7,21 +7,20 @@
 #include "start_record.h"
 #include "temp_dir.h"
 
-#include <gtest/gtest.h>
-#include <xcb/xcb.h>
-
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 extern char** environ;
 namespace fs = std::filesystem;

@@ -5,8 +5,8 @@
 #include "dialogs/about_dlg.h"
 #include "platform/icons/icons_qt.h"
 #include "platform/profile/ini_profile.h"
-#include "temp_dir.h"
 #include "recording_icons.h"
+#include "temp_dir.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -25,9 +25,7 @@ protected:
         m_profile = std::make_unique<platform::IniProfile>(m_dir);
         m_prefs = std::make_unique<CDockPrefs>(*m_profile);
     }
-    void TearDown() override {
-        m_prefs.reset();
-    }
+    void TearDown() override { m_prefs.reset(); }
 
     int Run(platform::Icons& icons, std::function<void(QDialog*)> drive) {
         WhenModal<QDialog>(std::move(drive));

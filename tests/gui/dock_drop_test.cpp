@@ -56,8 +56,7 @@ protected:
 TEST_F(DockDrop, OnTheLogoButtonOnlyTheFirstFileStartsByItselfWithoutSound) {
     CDockWnd& dock = MakeDock(kSoundOn, {"/i.ico,0,/bin/editor,-x,/work,/s/ding.wav,0,7~"});
     EXPECT_TRUE(WidgetOf(dock)->acceptDrops());
-    const std::vector<std::string> files = {dir / "first file.txt", dir / "b",
-                                            dir / "c"};
+    const std::vector<std::string> files = {dir / "first file.txt", dir / "b", dir / "c"};
     ASSERT_TRUE(Drop(kSize - 1, UriList(files)));
     const auto starts = recorder.Calls("start");
     ASSERT_EQ(recorder.calls.size(), 1u);

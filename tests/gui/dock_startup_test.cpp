@@ -252,7 +252,8 @@ TEST_F(DockExit, InTheShellRoleEndsTheSessionAsThePromptFlagSays) {
         dock->SendMessage(ui::Message::Command(CommandId::kExit));
         ASSERT_EQ(shellServices.recorder.Calls("box").size(), c.boxes);
         if (c.boxes) {
-            EXPECT_EQ(shellServices.recorder.Calls("box")[0].text, "This will end your Windows session.");
+            EXPECT_EQ(shellServices.recorder.Calls("box")[0].text,
+                      "This will end your Windows session.");
             EXPECT_EQ(shellServices.recorder.Calls("box")[0].params, "Exit Windows");
             EXPECT_EQ(shellServices.recorder.Calls("box")[0].number, 0x1041);
         }

@@ -48,7 +48,8 @@ public:
     bool WritePrivateProfileString(std::string_view section, std::optional<std::string_view> key,
                                    std::optional<std::string_view> value,
                                    std::string_view file) override {
-        const bool written = ForwardingProfile::WritePrivateProfileString(section, key, value, file);
+        const bool written =
+            ForwardingProfile::WritePrivateProfileString(section, key, value, file);
         if (m_change && key == m_key)
             std::exchange(m_change, {})();
         return written;

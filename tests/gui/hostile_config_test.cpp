@@ -86,7 +86,8 @@ protected:
         EXPECT_EQ(m_dock->m_prefs.m_nDropMode, 0);
         m_dock->m_nCurItem = 0;
         m_dock->SendMessage(ui::Message::Command(CommandId::kAppendItem));
-        EXPECT_TRUE(m_dock->m_itemList.m_nItems == items + 1 || !services.recorder.Calls("box").empty());
+        EXPECT_TRUE(m_dock->m_itemList.m_nItems == items + 1 ||
+                    !services.recorder.Calls("box").empty());
         m_dock->UpdateWindow();
         return *m_dock;
     }

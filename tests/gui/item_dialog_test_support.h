@@ -4,10 +4,10 @@
 // the active modal window, and reading what an icon control shows.
 
 #include "dialog_test_support.h"
-#include "temp_dir.h"
 #include "platform/icons/icons_qt.h"
 #include "platform/text/text_qt.h"
 #include "res/dialogs.h"
+#include "temp_dir.h"
 #include "ui/dialog_controls.h"
 
 #include <QApplication>

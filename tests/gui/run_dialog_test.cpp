@@ -5,8 +5,8 @@
 #include "dialog_test_support.h"
 #include "launch/run_dlg.h"
 #include "platform/file_chooser/file_chooser_qt.h"
-#include "platform/text/text_qt.h"
 #include "platform/screen/screen.h"
+#include "platform/text/text_qt.h"
 #include "temp_dir.h"
 
 #include <QCheckBox>

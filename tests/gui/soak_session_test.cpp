@@ -453,7 +453,7 @@ protected:
     TestServices m_parts{m_dir};
     test_support::Recorder m_recorder;
     platform::Services m_services{m_parts.profile, m_parts.icons,      m_recorder,
-                                  m_recorder,      m_parts.recorder,      m_parts.session,
+                                  m_recorder,      m_parts.recorder,   m_parts.session,
                                   m_recorder,      m_parts.fileChooser};
     // The dock shown over the start file, its icon files written.
     void StartSession() {

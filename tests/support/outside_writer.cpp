@@ -206,7 +206,8 @@ bool OutsideWriter::InPlaceSave(int number) {
 }
 
 bool OutsideWriter::ToolSave(int number) {
-    return RunChild(m_tool, {"set", m_section, "Save", std::to_string(number)}, m_dir).exitCode == 0;
+    return RunChild(m_tool, {"set", m_section, "Save", std::to_string(number)}, m_dir).exitCode ==
+           0;
 }
 
 } // namespace test_support

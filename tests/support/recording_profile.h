@@ -4,9 +4,9 @@
 // the configuration tests see the order of the writes and that each one
 // reached the file at once.
 
-#include "platform/profile/ini_profile.h"
 #include "file_bytes.h"
 #include "forwarding_profile.h"
+#include "platform/profile/ini_profile.h"
 #include "temp_dir.h"
 
 #include <cctype>
@@ -22,9 +22,7 @@ public:
 
     std::string IniPath() const { return m_dir / "quaylet.ini"; }
     std::string FileBytes() const { return ReadBytes(IniPath()).value_or(""); }
-    void SetFileBytes(const std::string& bytes) const {
-        WriteBytes(IniPath(), bytes);
-    }
+    void SetFileBytes(const std::string& bytes) const { WriteBytes(IniPath(), bytes); }
 
     // "key=value" of each write so far, in order.
     std::vector<std::string> writes;
@@ -34,7 +32,8 @@ public:
                                    std::string_view file) override {
         EXPECT_EQ(file, "quaylet.ini");
         EXPECT_TRUE(key && value) << "the dock never deletes keys or sections";
-        const bool written = ForwardingProfile::WritePrivateProfileString(section, key, value, file);
+        const bool written =
+            ForwardingProfile::WritePrivateProfileString(section, key, value, file);
         const std::string entry =
             std::string(key.value_or("")) + "=" + std::string(value.value_or(""));
         // Keys keep their spelling in the file, so the line is looked for

@@ -29,15 +29,25 @@ void Recorder::sndPlaySound(std::string_view file, unsigned flags) {
 
 int Recorder::MessageBox(platform::HWND owner, std::string_view text, std::string_view caption,
                          unsigned type) {
-    calls.push_back({"box", std::string(text), std::string(caption), {}, static_cast<int>(type),
-                     owner, IsShown(owner)});
+    calls.push_back({"box",
+                     std::string(text),
+                     std::string(caption),
+                     {},
+                     static_cast<int>(type),
+                     owner,
+                     IsShown(owner)});
     return boxAnswer;
 }
 
 bool Recorder::WinHelp(platform::HWND window, std::string_view file, unsigned command,
                        std::string_view keyword) {
-    calls.push_back({"help", std::string(keyword), std::string(file), {},
-                     static_cast<int>(command), window, IsShown(window)});
+    calls.push_back({"help",
+                     std::string(keyword),
+                     std::string(file),
+                     {},
+                     static_cast<int>(command),
+                     window,
+                     IsShown(window)});
     return true;
 }
 

@@ -2,9 +2,9 @@
 // refusing values with a line break: what the report names for one key,
 // several, a whole section and several files; that a report is given once;
 // and that failures left unreported go to stderr when it goes.
+#include "file_bytes.h"
 #include "platform/profile/checked_profile.h"
 #include "platform/profile/ini_profile.h"
-#include "file_bytes.h"
 #include "temp_dir.h"
 
 #include <fcntl.h>

@@ -1,6 +1,6 @@
 #include "config/dock_item_list.h"
-#include "recording_profile.h"
 #include "recording_icons.h"
+#include "recording_profile.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

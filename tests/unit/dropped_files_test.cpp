@@ -2,10 +2,10 @@
 // text with its limit and its quoting, the fields a replacing drop writes
 // and the lines it writes to quaylet.ini.
 #include "config/dock_item_list.h"
-#include "recording_profile.h"
 #include "launch/dropped_files.h"
 #include "platform/shell/command_line.h"
 #include "recording_icons.h"
+#include "recording_profile.h"
 
 #include <gtest/gtest.h>
 #include <string>

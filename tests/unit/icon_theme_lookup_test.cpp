@@ -1,8 +1,8 @@
 // Finding icon files in icon themes: the folder whose size fits, the
 // inheritance chain ending in hicolor, the pixmaps folders, and a theme's
 // contents from GTK's icon-theme.cache or, without a current one, listed.
-#include "platform/icons/icon_theme_lookup.h"
 #include "file_bytes.h"
+#include "platform/icons/icon_theme_lookup.h"
 #include "temp_dir.h"
 
 #include <cstdlib>

@@ -1,9 +1,9 @@
 // Finding the user's icon theme as desktops publish it: the XSETTINGS
 // property, the GTK settings files in their order, the fall-back through
 // the installed themes.
+#include "file_bytes.h"
 #include "platform/icons/icon_theme.h"
 #include "platform/icons/xsettings.h"
-#include "file_bytes.h"
 #include "temp_dir.h"
 
 #include <cstdlib>

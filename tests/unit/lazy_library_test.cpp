@@ -3,20 +3,19 @@
 // sound, the starts and the session fail as they do when nothing can play,
 // start or answer. The missing libraries are made so by wrapping dlopen.
 
-#include "platform/shell/start_gio.h"
 #include "platform/lazy_library/lazy_library.h"
 #include "platform/session/session_linux.h"
 #include "platform/shell/shell.h"
+#include "platform/shell/start_gio.h"
 #include "platform/sound/sound_sdl.h"
 #include "temp_dir.h"
-
-#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
 #include <unistd.h>
 #include <vector>

@@ -1,8 +1,8 @@
 // The profile calls on real files, case by case: the file's exact bytes
 // before, the calls, what they return and the file's exact bytes after.
 
-#include "platform/profile/ini_profile.h"
 #include "file_bytes.h"
+#include "platform/profile/ini_profile.h"
 #include "temp_dir.h"
 
 #include <cctype>

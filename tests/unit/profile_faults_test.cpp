@@ -4,9 +4,9 @@
 // swap is never undone. The faults are injected by link-time wrappers of the
 // system calls (see this folder's CMakeLists.txt).
 
+#include "file_bytes.h"
 #include "platform/profile/ini_profile.h"
 #include "platform/windows_dir/windows_dir.h"
-#include "file_bytes.h"
 #include "temp_dir.h"
 
 #include <cerrno>
@@ -233,8 +233,7 @@ void RenameSave(const std::string& path, const std::string& bytes) {
 
 const OutsideSave kOutsideSaves[] = {
     {"rename_editor", "[S]\nk=1\n",
-     [](const std::string& path) { RenameSave(path, "[S]\nk=1\nmine=x\n"); },
-     "[S]\nk=2\nmine=x\n"},
+     [](const std::string& path) { RenameSave(path, "[S]\nk=1\nmine=x\n"); }, "[S]\nk=2\nmine=x\n"},
     {"in_place_editor", "[S]\nk=1\n",
      [](const std::string& path) { test_support::WriteBytes(path, "[S]\nk=1\nmine=x\n"); },
      "[S]\nk=2\nmine=x\n"},
@@ -303,9 +302,8 @@ TEST_F(ProfileOutsideSaves, WriteFailsWhenTheFileNeverStaysStill) {
     // A save before every swap of the dock's new file (not before the swaps
     // that put a save back).
     g_beforeSwap = [&] {
-        if (test_support::ReadBytes(dir / ".quaylet.ini.quaylet-new")
-                .value_or("")
-                .find("k=2\n") != std::string::npos)
+        if (test_support::ReadBytes(dir / ".quaylet.ini.quaylet-new").value_or("").find("k=2\n") !=
+            std::string::npos)
             RenameSave(path, "[S]\nk=1\nsave=" + std::to_string(++saves) + "\n");
     };
     EXPECT_FALSE(profile.WritePrivateProfileString("S", "k", "2", "quaylet.ini"));

@@ -1,9 +1,9 @@
 // The profile engine's dealings with the file system: where a name lies, what
 // is created when, symbolic links, odd files, and edits made from outside.
 
-#include "platform/profile/ini_profile.h"
 #include "child_process.h"
 #include "file_bytes.h"
+#include "platform/profile/ini_profile.h"
 #include "temp_dir.h"
 
 #include <chrono>
@@ -181,16 +181,17 @@ TEST(ProfileFiles, RewriteKeepsAttributesAndAccessLists) {
     WriteBytes(path, "[S]\nk=1\n");
     ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
     // The group may only read; one more user may write.
-    ASSERT_EQ(test_support::RunChild("/usr/bin/setfacl", {"-m", "u:12345:rw,g::r", path}, "/")
-                  .exitCode,
-              0);
+    ASSERT_EQ(
+        test_support::RunChild("/usr/bin/setfacl", {"-m", "u:12345:rw,g::r", path}, "/").exitCode,
+        0);
     ASSERT_EQ(::setxattr(path.c_str(), "user.origin", "dotfiles", 8, 0), 0);
     // The directory hands new files an access list the file does not have.
     const std::string plain = dir / "plain.ini";
     WriteBytes(plain, "[S]\nk=1\n");
-    ASSERT_EQ(test_support::RunChild("/usr/bin/setfacl", {"-d", "-m", "u:12345:rwx", dir.Path()}, "/")
-                  .exitCode,
-              0);
+    ASSERT_EQ(
+        test_support::RunChild("/usr/bin/setfacl", {"-d", "-m", "u:12345:rwx", dir.Path()}, "/")
+            .exitCode,
+        0);
     const std::string list = AccessList(path);
     const std::string plainList = AccessList(plain);
     const mode_t mode = StatOf(path).st_mode & 07777;

@@ -2,10 +2,10 @@
 // writer killed at any moment leaves a whole, well-formed file and loses no
 // save of an editor saving beside it.
 
-#include "outside_writer.h"
-#include "platform/profile/ini_profile.h"
 #include "child_process.h"
 #include "file_bytes.h"
+#include "outside_writer.h"
+#include "platform/profile/ini_profile.h"
 #include "temp_dir.h"
 
 #include <chrono>

@@ -1,7 +1,7 @@
+#include "file_bytes.h"
 #include "launch/shell_role.h"
 #include "platform/profile/ini_profile.h"
 #include "platform/session/session_profile.h"
-#include "file_bytes.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
