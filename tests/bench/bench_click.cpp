@@ -6,8 +6,9 @@
 // from this process. --smoke: a few clicks each.
 
 #include "bench_line.h"
-#include "../unit/start_record.h"
 #include "bench_support.h"
+#include "start_record.h"
+#include "temp_dir.h"
 
 #include <chrono>
 #include <cstdio>
@@ -207,10 +208,8 @@ int main(int argc, char* argv[]) {
     }
     const int clicks = smoke ? 3 : 100;
 
-    char pattern[] = "/tmp/quaylet-bench-click-XXXXXX";
-    if (!mkdtemp(pattern))
-        return 1;
-    const fs::path work = pattern;
+    const test_support::TempDir workDir;
+    const fs::path work = workDir.Path();
     const fs::path records = work / "records";
     for (const char* sub : {"windir", "runtime", "records"})
         fs::create_directories(work / sub);
@@ -251,7 +250,6 @@ int main(int argc, char* argv[]) {
     if (wbar > 0)
         Stop(wbar);
     const auto bare = BareSpawns(records, clicks);
-    fs::remove_all(work);
     if (ours.empty() || bare.empty()) {
         std::fprintf(stderr, "the dock's click started nothing\n");
         return 1;

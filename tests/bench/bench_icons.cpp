@@ -8,6 +8,7 @@
 
 #include "bench_line.h"
 #include "platform/icons/icons_qt.h"
+#include "temp_dir.h"
 
 #include <QGuiApplication>
 #include <algorithm>
@@ -107,10 +108,8 @@ int main(int argc, char** argv) {
     int qtArgc = 1;
     QGuiApplication app(qtArgc, argv);
 
-    char pattern[] = "/tmp/quaylet-bench-icons-XXXXXX";
-    if (!mkdtemp(pattern))
-        Fail("cannot make a temporary folder");
-    const std::string dir = pattern;
+    const test_support::TempDir workDir;
+    const std::string& dir = workDir.Path();
     const std::string big = dir + "/big.exe";
     MakeLargeProgram(big);
 
@@ -158,6 +157,5 @@ int main(int argc, char** argv) {
     Row("extract: ExtractIcon(file, 0), 32x32 image", oursExtractMicros, "wrestool -x -t14 + icotool -x",
         peerExtractMicros);
     Row("count, as a process: quaylet-icon count", toolMicros, "wrestool -l", peerCountMicros);
-    fs::remove_all(dir);
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "bench_line.h"
 #include "bench_support.h"
 #include "platform/profile/ini_profile.h"
+#include "temp_dir.h"
 
 #include <chrono>
 #include <cstdio>
@@ -221,10 +222,8 @@ void Row(const char* operation, const std::function<double()>& timeOurs,
 
 int main(int argc, char** argv) {
     const bool smoke = argc > 1 && std::strcmp(argv[1], "--smoke") == 0;
-    char pattern[] = "/tmp/bench-profile-XXXXXX";
-    if (!::mkdtemp(pattern))
-        return 1;
-    const std::string windir = pattern;
+    const test_support::TempDir windirDir;
+    const std::string& windir = windirDir.Path();
     const std::string path = windir + "/" + kFile;
     const std::string original = RealisticFile();
     Restore(path, original);
@@ -276,6 +275,5 @@ int main(int argc, char** argv) {
         "  temporary file, rename, and (GLib 2.74, replacing a non-empty file on ext4, as seen\n"
         "  with strace) fsync of the new file and of the directory; no lock. Call for call it\n"
         "  loads the whole file for every call.\n");
-    std::filesystem::remove_all(windir);
     return 0;
 }

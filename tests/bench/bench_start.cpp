@@ -3,9 +3,10 @@
 // posix_spawn of the same recorder from a bare C program, in the same run.
 
 #include "bench_line.h"
-#include "platform/shell/shell_linux.h"
-#include "../unit/start_record.h"
 #include "bench_support.h"
+#include "platform/shell/shell_linux.h"
+#include "start_record.h"
+#include "temp_dir.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -60,14 +61,13 @@ std::vector<long long> FloorStarts(int starts) {
 int main(int argc, char** argv) {
     const bool smoke = argc > 1 && std::strcmp(argv[1], "--smoke") == 0;
     const int starts = smoke ? 5 : 200;
-    char pattern[] = "/tmp/quaylet-bench-start-XXXXXX";
-    const std::string records = ::mkdtemp(pattern);
+    const test_support::TempDir recordsDir;
+    const std::string& records = recordsDir.Path();
     ::setenv("QUAYLET_RECORD_DIR", records.c_str(), 1);
     ::unsetenv("DISPLAY");
 
     const std::vector<long long> floor = FloorStarts(starts);
     const std::vector<long long> shell = ShellStarts(records, starts);
-    fs::remove_all(records);
     if (floor.size() != std::size_t(starts) || shell.size() != std::size_t(starts)) {
         std::fprintf(stderr, "bench_start: a start failed\n");
         return 1;

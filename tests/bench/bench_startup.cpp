@@ -10,6 +10,7 @@
 
 #include "bench_line.h"
 #include "bench_support.h"
+#include "temp_dir.h"
 
 #include <QColor>
 #include <QImage>
@@ -405,10 +406,8 @@ int main(int argc, char* argv[]) {
     Options options;
     if (argc > 1 && std::strcmp(argv[1], "--smoke") == 0)
         options = {1, 0.2, 1.0};
-    char pattern[] = "/tmp/quaylet-bench-XXXXXX";
-    if (!mkdtemp(pattern))
-        return 1;
-    const fs::path work = pattern;
+    const test_support::TempDir workDir;
+    const fs::path work = workDir.Path();
     PrepareFixtures(work);
     PrepareDesktopEntryFixtures(work);
 
@@ -439,7 +438,6 @@ int main(int argc, char* argv[]) {
     const auto& withEntries = results[3];
     const auto& withPngs = results[4];
     Stop(server);
-    fs::remove_all(work);
     if (!ours || !qt || !withEntries || !withPngs)
         return 1;
 

@@ -4,23 +4,23 @@
 // stays where it was.
 
 #include "platform/shell/shell_linux.h"
-#include "../unit/start_record.h"
-
-#include <gtest/gtest.h>
-#include <xcb/xcb.h>
+#include "start_record.h"
+#include "temp_dir.h"
 
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 extern char** environ;
 namespace fs = std::filesystem;
@@ -57,8 +57,6 @@ void End(pid_t pid) {
 class XSession : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/quaylet-minimize-XXXXXX";
-        m_dir = ::mkdtemp(pattern);
         ::setenv("HOME", m_dir.c_str(), 1);
         ::setenv("XDG_CONFIG_HOME", (m_dir + "/config").c_str(), 1);
         int pipeFds[2];
@@ -99,7 +97,6 @@ protected:
         if (m_connection)
             xcb_disconnect(m_connection);
         End(m_xvfb);
-        fs::remove_all(m_dir);
     }
 
     xcb_atom_t Atom(const char* name) {
@@ -145,7 +142,8 @@ protected:
         return Property(window, m_wmState, m_wmState);
     }
 
-    std::string m_dir;
+    test_support::TempDir m_tmp;
+    const std::string m_dir = m_tmp.Path();
     pid_t m_xvfb = -1;
     pid_t m_openbox = -1;
     std::vector<pid_t> m_helpers;

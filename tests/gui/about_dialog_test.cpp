@@ -6,6 +6,8 @@
 #include "platform/icons/icons_qt.h"
 #include "platform/profile/ini_profile.h"
 #include "platform/screen/screen_qt.h"
+#include "recording_icons.h"
+#include "temp_dir.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -18,25 +20,13 @@ namespace {
 using dialogtest::Control;
 using dialogtest::WhenModal;
 
-class NoIcons final : public platform::Icons {
-public:
-    platform::HICON ExtractIcon(std::string_view, int) override { return platform::kNoIcon; }
-    void DestroyIcon(platform::HICON) override {}
-};
-
 class AboutBox : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/quaylet-about-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = pattern;
         m_profile = std::make_unique<platform::IniProfile>(m_dir);
         m_prefs = std::make_unique<CDockPrefs>(*m_profile);
     }
-    void TearDown() override {
-        m_prefs.reset();
-        std::filesystem::remove_all(m_dir);
-    }
+    void TearDown() override { m_prefs.reset(); }
 
     int Run(platform::Icons& icons, std::function<void(QDialog*)> drive) {
         WhenModal<QDialog>(std::move(drive));
@@ -44,7 +34,8 @@ protected:
         return dialog.DoModal();
     }
 
-    std::string m_dir;
+    test_support::TempDir m_tmp;
+    const std::string m_dir = m_tmp.Path();
     std::unique_ptr<platform::IniProfile> m_profile;
     std::unique_ptr<CDockPrefs> m_prefs;
     platform::QtScreen m_screen;
@@ -80,7 +71,7 @@ TEST_F(AboutBox, ShowsTheVersionLineAndTheProgramIconReleasedOnClose) {
 }
 
 TEST_F(AboutBox, OpensWithoutAnIconWhenThereIsNone) {
-    NoIcons icons;
+    test_support::RecordingIcons icons;
     double iconDrawn = 1;
     const int result = Run(icons, [&](QDialog* d) {
         iconDrawn = Drawn(Control<QWidget>(d, res::kAboutIcon)->grab().toImage());

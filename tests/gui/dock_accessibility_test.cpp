@@ -97,7 +97,7 @@ TEST_F(DockAccessibility, AnEditAnAppendAndADeleteAreReadAtOnce) {
 TEST_F(DockAccessibility, PressStartsTheItemAsItsMenuEntryDoesAndTheLogoOpensRun) {
     CDockWnd& dock = MakeDock(kNoClicks, {kLineA, kLineB});
     Press(dock, 2);
-    const auto starts = Calls("start");
+    const auto starts = recorder.Calls("start");
     ASSERT_EQ(starts.size(), 1u);
     EXPECT_EQ(starts[0].text, "/opt/R&D/b");
     EXPECT_EQ(starts[0].params, "-b");
@@ -109,7 +109,7 @@ TEST_F(DockAccessibility, PressStartsTheItemAsItsMenuEntryDoesAndTheLogoOpensRun
     Press(dock, 0);
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(dock.m_nCurItem, -1);
-    EXPECT_EQ(Calls("start").size(), 1u);
+    EXPECT_EQ(recorder.Calls("start").size(), 1u);
 }
 
 // One announcement about child INDEX of the window interface FRAME.

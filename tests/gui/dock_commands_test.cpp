@@ -237,7 +237,7 @@ TEST_F(DockCommands, HelpCommandsAskTheHelpServiceForTheirPages) {
     for (const char* entry : {"&Contents", "&Search for Help on...", "&How to Use Help"})
         FromMenu(0, {"&Help", entry});
     FromMenu(1, {"&Help"});
-    const auto help = Calls("help");
+    const auto help = recorder.Calls("help");
     ASSERT_EQ(help.size(), 4u);
     const std::pair<unsigned, std::string> expected[] = {{platform::HELP_CONTENTS, ""},
                                                          {platform::HELP_PARTIALKEY, ""},

@@ -56,10 +56,9 @@ protected:
 TEST_F(DockDrop, OnTheLogoButtonOnlyTheFirstFileStartsByItselfWithoutSound) {
     CDockWnd& dock = MakeDock(kSoundOn, {"/i.ico,0,/bin/editor,-x,/work,/s/ding.wav,0,7~"});
     EXPECT_TRUE(WidgetOf(dock)->acceptDrops());
-    const std::vector<std::string> files = {dir.File("first file.txt"), dir.File("b"),
-                                            dir.File("c")};
+    const std::vector<std::string> files = {dir / "first file.txt", dir / "b", dir / "c"};
     ASSERT_TRUE(Drop(kSize - 1, UriList(files)));
-    const auto starts = Calls("start");
+    const auto starts = recorder.Calls("start");
     ASSERT_EQ(recorder.calls.size(), 1u);
     ASSERT_EQ(starts.size(), 1u);
     EXPECT_EQ(starts[0].text, files[0]);
@@ -99,7 +98,7 @@ TEST_F(DockDrop, OnAnItemInParameterModeTheNamesFollowItsParameters) {
         const std::string before = dir.Read("quaylet.ini");
         ASSERT_TRUE(Drop(2 * kSize + 10, UriList(c.files))) << c.name;
         ASSERT_EQ(recorder.calls.size(), 1u) << c.name << ": one start and no sound";
-        const dialogtest::Recorder::Call& start = recorder.calls[0];
+        const test_support::Recorder::Call& start = recorder.calls[0];
         EXPECT_EQ(start.what, "start") << c.name;
         EXPECT_EQ(start.text, "/bin/viewer") << c.name;
         EXPECT_EQ(start.params, c.expected) << c.name;
@@ -128,8 +127,8 @@ TEST_F(DockDrop, TheItemsPromptShowsTheCombinedTextAndTheStoredParametersReturn)
         ASSERT_TRUE(Drop(2 * kSize, UriList({"/d/one", "/d/a b"})));
         EXPECT_EQ(caption, "/bin/viewer");
         EXPECT_EQ(proposed, "-x /d/one \"/d/a b\"");
-        EXPECT_TRUE(Calls("sound").empty()) << "ok " << ok;
-        const auto starts = Calls("start");
+        EXPECT_TRUE(recorder.Calls("sound").empty()) << "ok " << ok;
+        const auto starts = recorder.Calls("start");
         ASSERT_EQ(starts.size(), ok ? 1u : 0u);
         if (ok) {
             EXPECT_EQ(starts[0].params, "-x /d/one \"/d/a b\"");
@@ -168,7 +167,7 @@ TEST_F(DockDrop, InReplaceModeTheFirstFileBecomesTheProgramAndItsLineIsWritten) 
     ASSERT_EQ(QColor(ScreenImageOf(dock).pixel(kSize / 2, 2 * kSize + kSize / 2)),
               QColor(0, 0, 255));
 
-    ASSERT_TRUE(Drop(2 * kSize + kSize / 2, UriList({icon, dir.File("second")})));
+    ASSERT_TRUE(Drop(2 * kSize + kSize / 2, UriList({icon, dir / "second"})));
     EXPECT_TRUE(recorder.calls.empty()) << "nothing starts and nothing sounds";
     const CDockItem& item = *dock.m_itemList.m_items[1];
     EXPECT_EQ(item.m_strProgram, icon);

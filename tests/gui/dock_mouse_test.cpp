@@ -32,10 +32,10 @@ TEST_F(DockMouse, TheLeftButtonActsByTheClickMode) {
         SCOPED_TRACE(c.mode);
         CDockWnd& dock = MakeDock(Mode(c.mode), {kLineA, kLineB});
         Click(Qt::LeftButton, ButtonCentre(1));
-        const auto afterClick = Calls("start");
+        const auto afterClick = recorder.Calls("start");
         ASSERT_EQ(int(afterClick.size()), c.startsPerClick);
         DoubleClick(ButtonCentre(1));
-        const auto starts = Calls("start");
+        const auto starts = recorder.Calls("start");
         ASSERT_EQ(int(starts.size()), c.startsPerClick + c.startsPerDoubleClick);
         for (const auto& start : starts) {
             EXPECT_EQ(start.text, "/bin/a");
@@ -45,7 +45,7 @@ TEST_F(DockMouse, TheLeftButtonActsByTheClickMode) {
             EXPECT_EQ(start.owner, dock.GetSafeHwnd());
         }
         // The sound before each start, asynchronous and without default.
-        EXPECT_EQ(Calls("sound").size(), starts.size());
+        EXPECT_EQ(recorder.Calls("sound").size(), starts.size());
         if (!starts.empty()) {
             EXPECT_EQ(recorder.calls[0].what, "sound");
             EXPECT_EQ(recorder.calls[0].text, "/s/a.wav");
@@ -65,7 +65,7 @@ TEST_F(DockMouse, TheLeftButtonActsByTheClickMode) {
         QTest::qWait(50);
         EXPECT_EQ(runs, expectedRuns);
         EXPECT_EQ(dock.m_nCurItem, -1);
-        EXPECT_EQ(Calls("start").size(), starts.size());
+        EXPECT_EQ(recorder.Calls("start").size(), starts.size());
     }
 }
 
@@ -89,7 +89,7 @@ TEST_F(DockMouse, TheReleaseDecidesWhichItemStartsAndOffTheDockNothingDoes) {
     Press(Qt::LeftButton, ButtonCentre(1));
     QTest::mouseMove(Window(), ButtonCentre(2));
     Release(Qt::LeftButton, ButtonCentre(2));
-    auto starts = Calls("start");
+    auto starts = recorder.Calls("start");
     ASSERT_EQ(starts.size(), 1u);
     EXPECT_EQ(starts[0].text, "/bin/b");
     EXPECT_EQ(starts[0].number, 7);
@@ -127,7 +127,7 @@ TEST_F(DockMouse, TheItemMenuStartsWithTheItemsProgramAndStartsIt) {
     // Exactly as stored: an "&" in it marks a mnemonic, as in any entry.
     WhenPopup([](QMenu* menu) { Choose(menu, {"/opt/R&D/c"}); });
     Click(Qt::RightButton, ButtonCentre(3));
-    const auto starts = Calls("start");
+    const auto starts = recorder.Calls("start");
     ASSERT_EQ(starts.size(), 1u);
     EXPECT_EQ(starts[0].text, "/opt/R&D/c");
     EXPECT_EQ(starts[0].params, "-c");

@@ -59,7 +59,7 @@ TEST_F(DockStartup, WithoutAnyItemsShowsOnePlainButtonAndWritesNoItem) {
         const std::string ini = dir.Read("quaylet.ini");
         EXPECT_EQ(ini.find("Item #1"), std::string::npos);
         DestroyDock(dock);
-        EXPECT_TRUE(services.boxes.calls.empty());
+        EXPECT_TRUE(services.recorder.Calls("box").empty());
     }
 }
 
@@ -74,7 +74,7 @@ TEST_F(DockStartup, ExtractsTheIconOfEachItemThatHasOne) {
                                  png +
                                  ",-1,/bin/true,,,,0,1~\n"
                                  "Item #3=" +
-                                 dir.File("notes.txt") + ",0,/bin/true,,,,0,1~\n");
+                                 dir / "notes.txt" + ",0,/bin/true,,,,0,1~\n");
     auto* dock = new CDockWnd(services.services);
     ASSERT_EQ(dock->m_itemList.m_nItems, 3);
     EXPECT_TRUE(dock->m_itemList.m_items[0]->m_hIcon);
@@ -98,17 +98,17 @@ TEST_F(DockStartup, WarnsOnceBeforeShowingWhenItemsDoNotFit) {
     };
     for (const Case c : {Case{fit, 0}, Case{fit + 1, 1}, Case{50, 1}}) {
         SCOPED_TRACE(c.items);
-        services.boxes.calls.clear();
+        services.recorder.calls.clear();
         dir.Write("quaylet.ini", Items(c.items, ",-1,/bin/true,,,,0,1~"));
         auto* dock = new CDockWnd(services.services);
         dock->ShowWindow(SW_SHOWNORMAL);
         dock->UpdateWindow();
-        ASSERT_EQ(services.boxes.calls.size(), c.warnings);
+        ASSERT_EQ(services.recorder.Calls("box").size(), c.warnings);
         if (c.warnings) {
-            const auto& call = services.boxes.calls[0];
+            const auto call = services.recorder.Calls("box")[0];
             EXPECT_EQ(call.text, kTooMany);
-            EXPECT_EQ(call.caption, "Quaylet");
-            EXPECT_EQ(call.type, platform::MB_OK);
+            EXPECT_EQ(call.params, "Quaylet");
+            EXPECT_EQ(call.number, static_cast<int>(platform::MB_OK));
             EXPECT_FALSE(call.ownerVisible);
         }
         // Every item stays, the lower ones below the screen edge.
@@ -205,8 +205,9 @@ TEST_F(DockStartup, AnswersDdeWithZeroAndNothingElse) {
         EXPECT_EQ(dock->SendMessage(message), 0);
     }
     EXPECT_TRUE(dock->IsWindowVisible() == false);
-    EXPECT_TRUE(services.boxes.calls.empty());
-    EXPECT_TRUE(services.shell.starts.empty());
+    EXPECT_TRUE(services.recorder.Calls("box").empty());
+    EXPECT_TRUE(services.recorder.Calls("start").empty());
+    EXPECT_TRUE(services.recorder.Calls("winexec").empty());
     DestroyDock(dock);
 }
 
@@ -221,7 +222,7 @@ TEST_F(DockExit, OutsideTheShellRoleClosesTheDock) {
     dock->SendMessage(ui::Message::Command(CommandId::kExit));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(services.session.exits, 0);
-    EXPECT_TRUE(services.boxes.calls.empty());
+    EXPECT_TRUE(services.recorder.Calls("box").empty());
     // The dock is gone: its preferences were written on the way out.
     EXPECT_NE(dir.Read("quaylet.ini").find("Button Size=50"), std::string::npos);
 }
@@ -244,16 +245,17 @@ TEST_F(DockExit, InTheShellRoleEndsTheSessionAsThePromptFlagSays) {
         shellDir.Write("system.ini", "[boot]\nshell=C:\\TOOLS\\QUAYLET.EXE\n");
         shellDir.Write("quaylet.ini", std::string("[Preferences]\nPrompt Upon Exiting Windows=") +
                                           c.prompt + "\n");
-        shellServices.boxes.answer = c.answer;
+        shellServices.recorder.boxAnswer = c.answer;
         shellServices.session.result = c.result;
         auto* dock = new CDockWnd(shellServices.services);
         EXPECT_EQ(dock->m_menuMain.GetMenuString(CommandId::kExit, MF_BYCOMMAND), "E&xit Windows");
         dock->SendMessage(ui::Message::Command(CommandId::kExit));
-        ASSERT_EQ(shellServices.boxes.calls.size(), c.boxes);
+        ASSERT_EQ(shellServices.recorder.Calls("box").size(), c.boxes);
         if (c.boxes) {
-            EXPECT_EQ(shellServices.boxes.calls[0].text, "This will end your Windows session.");
-            EXPECT_EQ(shellServices.boxes.calls[0].caption, "Exit Windows");
-            EXPECT_EQ(shellServices.boxes.calls[0].type, 0x1041u);
+            EXPECT_EQ(shellServices.recorder.Calls("box")[0].text,
+                      "This will end your Windows session.");
+            EXPECT_EQ(shellServices.recorder.Calls("box")[0].params, "Exit Windows");
+            EXPECT_EQ(shellServices.recorder.Calls("box")[0].number, 0x1041);
         }
         EXPECT_EQ(shellServices.session.exits, c.exits);
         // The dock goes on either way.
@@ -268,7 +270,7 @@ TEST_F(DockExit, InTheShellRoleSaysSoWhenNoSessionManagerAnswers) {
     ::unsetenv("QUAYLET_SESSION");
     const char* oldAddress = std::getenv("DBUS_SESSION_BUS_ADDRESS");
     const std::string restore = oldAddress ? oldAddress : "";
-    bustest::PrivateBus bus;
+    test_support::PrivateBus bus;
     ASSERT_FALSE(bus.Address().empty());
     dir.Write("system.ini", "[boot]\nshell=quaylet.exe\n");
     dir.Write("quaylet.ini", "[Preferences]\nPrompt Upon Exiting Windows=1\n");
@@ -280,13 +282,14 @@ TEST_F(DockExit, InTheShellRoleSaysSoWhenNoSessionManagerAnswers) {
     for (const std::string& address : {bus.Address(), std::string("unix:path=/nonexistent/bus")}) {
         SCOPED_TRACE(address);
         ::setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
-        services.boxes.calls.clear();
+        services.recorder.calls.clear();
         dock->SendMessage(ui::Message::Command(CommandId::kExit));
-        ASSERT_EQ(services.boxes.calls.size(), 2u);
-        EXPECT_EQ(services.boxes.calls[1].text,
+        ASSERT_EQ(services.recorder.Calls("box").size(), 2u);
+        EXPECT_EQ(services.recorder.Calls("box")[1].text,
                   "No session manager answered; close the session from your desktop.");
-        EXPECT_EQ(services.boxes.calls[1].caption, "Exit Windows");
-        EXPECT_EQ(services.boxes.calls[1].type, platform::MB_OK | platform::MB_ICONEXCLAMATION);
+        EXPECT_EQ(services.recorder.Calls("box")[1].params, "Exit Windows");
+        EXPECT_EQ(services.recorder.Calls("box")[1].number,
+                  static_cast<int>(platform::MB_OK | platform::MB_ICONEXCLAMATION));
     }
     if (oldAddress)
         ::setenv("DBUS_SESSION_BUS_ADDRESS", restore.c_str(), 1);
@@ -307,11 +310,12 @@ TEST_F(DockExit, TheSessionProgramIsTheShellAndStartsItsLists) {
     dir.Write("win.ini", "[windows]\nload=a.exe\nrun=b.exe c.exe\n");
     auto* dock = new CDockWnd(inSession);
     EXPECT_EQ(dock->m_menuMain.GetMenuString(CommandId::kExit, MF_BYCOMMAND), "E&xit Windows");
-    ASSERT_EQ(services.shell.starts.size(), 3u);
-    EXPECT_EQ(services.shell.starts[0].file, "a.exe");
-    EXPECT_EQ(services.shell.starts[0].showCmd, platform::SW_SHOWMINIMIZED);
-    EXPECT_EQ(services.shell.starts[2].file, "c.exe");
-    EXPECT_EQ(services.shell.starts[2].showCmd, platform::SW_SHOWNORMAL);
+    const auto starts = services.recorder.Calls("start");
+    ASSERT_EQ(starts.size(), 3u);
+    EXPECT_EQ(starts[0].text, "a.exe");
+    EXPECT_EQ(starts[0].number, platform::SW_SHOWMINIMIZED);
+    EXPECT_EQ(starts[2].text, "c.exe");
+    EXPECT_EQ(starts[2].number, platform::SW_SHOWNORMAL);
     DestroyDock(dock);
 }
 

@@ -40,32 +40,6 @@ private:
 
 } // namespace
 
-int RecordingMessageBoxes::MessageBox(platform::HWND owner, std::string_view text,
-                                      std::string_view caption, unsigned type) {
-    const QWidget* widget = platform::ToWidget(owner);
-    calls.push_back({std::string(text), std::string(caption), type, widget && widget->isVisible()});
-    return answer;
-}
-
-unsigned RecordingShell::ShellExecute(platform::HWND, std::string_view file, std::string_view,
-                                      std::string_view, int showCmd) {
-    starts.push_back({std::string(file), showCmd});
-    return platform::kStarted;
-}
-
-unsigned RecordingShell::WinExec(std::string_view commandLine, int showCmd) {
-    starts.push_back({std::string(commandLine), showCmd});
-    return platform::kStarted;
-}
-
-bool RecordingHelp::WinHelp(platform::HWND window, std::string_view helpFile, unsigned command,
-                            std::string_view keyword) {
-    const QWidget* widget = platform::ToWidget(window);
-    calls.push_back({std::string(helpFile), command, std::string(keyword),
-                     widget && widget->isVisible()});
-    return true;
-}
-
 QWidget* WidgetOf(CDockWnd& dock) {
     return platform::ToWidget(dock.GetSafeHwnd());
 }
@@ -81,7 +55,7 @@ std::string WriteIconFile(const TempDir& dir, const std::string& name, QRgb colo
     for (int y = border; y < 32 - border; ++y)
         for (int x = border; x < 32 - border; ++x)
             image.setPixel(x, y, colour);
-    const std::string path = dir.File(name);
+    const std::string path = dir / name;
     image.save(QString::fromStdString(path), "PNG");
     return path;
 }

@@ -7,6 +7,7 @@
 
 #include "dialog_test_support.h"
 #include "dock_test_support.h"
+#include "forwarding_profile.h"
 #include "platform/message_box/message_box_qt.h"
 
 #include <QApplication>
@@ -35,36 +36,26 @@ inline QPoint ButtonCentre(int button) {
 // The real profile, where another program can change the file between two
 // of the dock's writes: after the dock's next write of one key, a change
 // the test names runs once.
-class ProfileChangedBetweenWrites final : public platform::Profile {
+class ProfileChangedBetweenWrites final : public test_support::ForwardingProfile {
 public:
-    explicit ProfileChangedBetweenWrites(platform::Profile& real) : m_real(real) {}
+    using ForwardingProfile::ForwardingProfile;
 
     void AfterWriteOf(std::string key, std::function<void()> change) {
         m_key = std::move(key);
         m_change = std::move(change);
     }
 
-    std::string GetPrivateProfileString(std::string_view section, std::string_view key,
-                                        std::string_view defaultValue,
-                                        std::string_view file) override {
-        return m_real.GetPrivateProfileString(section, key, defaultValue, file);
-    }
-    std::int32_t GetPrivateProfileInt(std::string_view section, std::string_view key,
-                                      std::int32_t defaultValue, std::string_view file) override {
-        return m_real.GetPrivateProfileInt(section, key, defaultValue, file);
-    }
     bool WritePrivateProfileString(std::string_view section, std::optional<std::string_view> key,
                                    std::optional<std::string_view> value,
                                    std::string_view file) override {
-        const bool written = m_real.WritePrivateProfileString(section, key, value, file);
+        const bool written =
+            ForwardingProfile::WritePrivateProfileString(section, key, value, file);
         if (m_change && key == m_key)
             std::exchange(m_change, {})();
         return written;
     }
-    const std::string& LastError() const override { return m_real.LastError(); }
 
 private:
-    platform::Profile& m_real;
     std::string m_key;
     std::function<void()> m_change;
 };
@@ -102,7 +93,7 @@ protected:
     // From now on every write to quaylet.ini fails: a directory takes the
     // file's place. The reason the engine gives.
     std::string FailWrites() {
-        const std::string ini = dir.File("quaylet.ini");
+        const std::string ini = dir / "quaylet.ini";
         EXPECT_EQ(std::remove(ini.c_str()), 0);
         EXPECT_EQ(::mkdir(ini.c_str(), 0700), 0);
         EXPECT_FALSE(parts.profile.WritePrivateProfileString("Probe", "Key", "1", "quaylet.ini"));
@@ -124,18 +115,10 @@ protected:
         QTest::mouseDClick(Window(), Qt::LeftButton, Qt::NoModifier, at);
     }
 
-    std::vector<dialogtest::Recorder::Call> Calls(const std::string& what) const {
-        std::vector<dialogtest::Recorder::Call> found;
-        for (const auto& call : recorder.calls)
-            if (call.what == what)
-                found.push_back(call);
-        return found;
-    }
-
     TempDir dir;
     TestServices parts{dir};
     ProfileChangedBetweenWrites profile{parts.profile};
-    dialogtest::Recorder recorder;
+    test_support::Recorder recorder;
     platform::QtMessageBoxes boxes{parts.screen};
     platform::Services services{profile,       parts.icons, recorder,          recorder,    boxes,
                                 parts.session, recorder,    parts.fileChooser, parts.screen};

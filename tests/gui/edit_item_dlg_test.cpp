@@ -99,7 +99,7 @@ protected:
     const std::string m_three = Fixture("three.exe");
     const std::string m_one = Fixture("one.exe");
     platform::QtIcons m_icons;
-    dialogtest::Recorder m_calls;
+    test_support::Recorder m_calls;
     platform::QtFileChooser m_chooser;
     platform::QtScreen m_screen;
     dialogs::ItemDialogServices m_services{m_icons, m_calls, m_chooser, m_calls, m_screen};

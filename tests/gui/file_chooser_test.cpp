@@ -3,6 +3,7 @@
 #include "platform/file_chooser/file_chooser_qt.h"
 #include "platform/text/text.h"
 #include "platform/window/widget_handle.h"
+#include "temp_dir.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -42,16 +43,12 @@ const auto kSounds = "Waveform Audio (*.wav)\0*.wav\0All Files (*.*)\0*.*\0\0"s;
 class FileChooser : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/quaylet-chooser-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = pattern;
         for (const char* name : {"setup.exe", "START.BAT", "readme", "editor.desktop", "logo.png",
                                  "app.ico", "notes.txt", "ding.wav"})
             Touch(name, 0644);
         Touch("tool", 0755);
         mkdir((m_dir + "/subdir").c_str(), 0755);
     }
-    void TearDown() override { std::filesystem::remove_all(m_dir); }
 
     void Touch(const std::string& name, mode_t mode) {
         int fd = open((m_dir + "/" + name).c_str(), O_CREAT | O_WRONLY, mode);
@@ -112,7 +109,8 @@ protected:
         QTest::keyClick(edit, Qt::Key_Return);
     }
 
-    std::string m_dir;
+    test_support::TempDir m_tmp;
+    const std::string m_dir = m_tmp.Path();
     platform::QtFileChooser m_chooser;
 };
 

@@ -56,8 +56,8 @@ std::vector<std::string> CorpusIconFiles(const TempDir& dir) {
             const std::string name = entry.path().filename().string();
             dir.Write("half-" + name, bytes.substr(0, bytes.size() / 2));
             dir.Write("head-" + name, bytes.substr(0, 16));
-            files.push_back(dir.File("half-" + name));
-            files.push_back(dir.File("head-" + name));
+            files.push_back(dir / "half-" + name);
+            files.push_back(dir / "head-" + name);
         }
     }
     return files;
@@ -86,7 +86,8 @@ protected:
         EXPECT_EQ(m_dock->m_prefs.m_nDropMode, 0);
         m_dock->m_nCurItem = 0;
         m_dock->SendMessage(ui::Message::Command(CommandId::kAppendItem));
-        EXPECT_TRUE(m_dock->m_itemList.m_nItems == items + 1 || !services.boxes.calls.empty());
+        EXPECT_TRUE(m_dock->m_itemList.m_nItems == items + 1 ||
+                    !services.recorder.Calls("box").empty());
         m_dock->UpdateWindow();
         return *m_dock;
     }
@@ -97,7 +98,7 @@ protected:
     }
 
     bool Warned() const {
-        for (const auto& call : services.boxes.calls)
+        for (const auto& call : services.recorder.Calls("box"))
             if (call.text == kTooMany)
                 return true;
         return false;
@@ -138,7 +139,7 @@ TEST_F(HostileConfig, TheDockStartsOverEveryHostileFileStaysUsableAndWritesItsPr
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        services.boxes.calls.clear();
+        services.recorder.calls.clear();
         dir.Write("quaylet.ini", c.bytes);
         CDockWnd& dock = StartAndUse();
         if (c.buttonSize) {
@@ -159,7 +160,7 @@ TEST_F(HostileConfig, TheDockStartsOverEveryHostileFileStaysUsableAndWritesItsPr
 
 TEST_F(HostileConfig, AFileOverTheSizeLimitGivesDefaultsAndIsLeftUntouched) {
     // Sparse: 100 MB of which only the first line takes room.
-    const std::string path = dir.File("quaylet.ini");
+    const std::string path = dir / "quaylet.ini";
     dir.Write("quaylet.ini", "[Preferences]\nButton Size=80\nDrop Files=0\n");
     ASSERT_EQ(truncate(path.c_str(), 100 << 20), 0);
     struct stat before {};

@@ -59,7 +59,7 @@ protected:
     }
 
     platform::QtIcons m_icons;
-    dialogtest::Recorder m_calls;
+    test_support::Recorder m_calls;
     platform::QtFileChooser m_chooser;
     platform::QtScreen m_screen;
     dialogs::ItemDialogServices m_services{m_icons, m_calls, m_chooser, m_calls, m_screen};

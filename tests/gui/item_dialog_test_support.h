@@ -4,10 +4,10 @@
 // the active modal window, and reading what an icon control shows.
 
 #include "dialog_test_support.h"
-#include "profile_support.h"
 #include "platform/icons/icons_qt.h"
 #include "platform/text/text.h"
 #include "res/dialogs.h"
+#include "temp_dir.h"
 #include "ui/dialog_controls.h"
 
 #include <QApplication>
@@ -31,15 +31,7 @@ inline std::string Fixture(const std::string& name) {
     return std::string(ICON_FIXTURES) + "/" + name;
 }
 
-// A fresh directory, removed with everything in it at the end.
-class TempDir final {
-public:
-    const std::string& Path() const { return m_dir.Path(); }
-    std::string File(const std::string& name) const { return m_dir / name; }
-
-private:
-    profile_test::TempDir m_dir;
-};
+using test_support::TempDir;
 
 // Calls DRIVE with the dialog of template ID as soon as it is the active
 // modal window (a nested chooser is driven the same way).
@@ -109,7 +101,7 @@ inline void AnswerFileChooser(const std::string& path, QStringList* filters = nu
 
 // The one call a dialog's Help button made: KEYWORD of quaylet.hlp, over
 // the open dialog.
-inline void ExpectHelpCall(const dialogtest::Recorder& calls, const std::string& keyword) {
+inline void ExpectHelpCall(const test_support::Recorder& calls, const std::string& keyword) {
     ASSERT_EQ(calls.calls.size(), 1u);
     EXPECT_EQ(calls.calls[0].what, "help");
     EXPECT_EQ(calls.calls[0].text, keyword);

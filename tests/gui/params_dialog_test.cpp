@@ -38,7 +38,7 @@ protected:
     static QLineEdit* Edit(QDialog* d) { return Control<QLineEdit>(d, res::kParamsEdit); }
 
     CDockItem m_item;
-    dialogtest::Recorder m_calls;
+    test_support::Recorder m_calls;
     platform::QtScreen m_screen;
 };
 

@@ -119,7 +119,7 @@ protected:
     }
 
     std::string IniFile() const {
-        std::ifstream in(m_dir.File("quaylet.ini"), std::ios::binary);
+        std::ifstream in(m_dir / "quaylet.ini", std::ios::binary);
         std::ostringstream text;
         text << in.rdbuf();
         return text.str();
@@ -128,7 +128,7 @@ protected:
     TempDir m_dir;
     platform::IniProfile m_profile{m_dir.Path()};
     CDockPrefs m_prefs{m_profile};
-    dialogtest::Recorder m_calls;
+    test_support::Recorder m_calls;
     platform::QtScreen m_screen;
 };
 
@@ -220,7 +220,7 @@ TEST_F(PrefsDialog, OkKeepsWhatTheControlsCouldNotShow) {
     EXPECT_NE(IniFile().find("Button Size=60\n"), std::string::npos);
 
     // Unchanged defaults still rewrite every key.
-    std::filesystem::remove(m_dir.File("quaylet.ini"));
+    std::filesystem::remove(m_dir / "quaylet.ini");
     EXPECT_EQ(EditAndOk(kDefaults, [](QDialog*) {}), kDefaults);
     EXPECT_EQ(IniFile(), "[Preferences]\n"
                          "Double Click On Dock=1\n"
@@ -287,7 +287,7 @@ TEST_F(PrefsDialog, CancelChangesAndWritesNothing) {
         EXPECT_EQ(result, res::kIdCancel);
         EXPECT_EQ(Get(), before);
     }
-    EXPECT_FALSE(std::filesystem::exists(m_dir.File("quaylet.ini")));
+    EXPECT_FALSE(std::filesystem::exists(m_dir / "quaylet.ini"));
 }
 
 TEST_F(PrefsDialog, HelpOpensThePreferencesTopic) {

@@ -5,8 +5,9 @@
 #include "dialog_test_support.h"
 #include "launch/run_dlg.h"
 #include "platform/file_chooser/file_chooser_qt.h"
-#include "platform/text/text.h"
 #include "platform/screen/screen_qt.h"
+#include "platform/text/text.h"
+#include "temp_dir.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
@@ -26,13 +27,6 @@ using dialogtest::WhenModal;
 
 class RunDialog : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/quaylet-run-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(m_dir); }
-
     std::string Touch(const std::string& name) {
         const std::string path = m_dir + "/" + name;
         close(open(path.c_str(), O_CREAT | O_WRONLY, 0755));
@@ -57,8 +51,9 @@ protected:
         QTest::keyClick(d->windowHandle(), key);
     }
 
-    std::string m_dir;
-    dialogtest::Recorder m_calls;
+    test_support::TempDir m_tmp;
+    const std::string m_dir = m_tmp.Path();
+    test_support::Recorder m_calls;
     platform::QtFileChooser m_chooser;
     platform::QtScreen m_screen;
 };

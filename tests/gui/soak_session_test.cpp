@@ -188,7 +188,7 @@ protected:
     // Append and insert: a new empty item, or the no-room message.
     void AddItem(int cur, bool append) {
         const bool room = HasRoom();
-        const std::size_t boxes = m_parts.boxes.calls.size();
+        const std::size_t boxes = m_parts.recorder.Calls("box").size();
         Command(append ? CommandId::kAppendItem : CommandId::kInsertItem);
         if (!append && !IsItem(cur))
             return;
@@ -290,9 +290,9 @@ protected:
         case 1:
             return m_iconFiles[1];
         case 2:
-            return m_dir.File("two\nlines");
+            return m_dir / "two\nlines";
         default: {
-            std::string name = m_dir.File("d");
+            std::string name = m_dir / "d";
             for (int n = Pick(1, 8); n > 0; --n)
                 name += " ,\"~ab'"[std::size_t(Pick(0, 6))];
             return name;
@@ -436,9 +436,9 @@ protected:
                        << "item " << k << " holds " << held.Describe() << ", the model "
                        << m_model.items[std::size_t(k)].Describe();
         }
-        if (m_parts.boxes.calls.size() != m_expectedBoxes)
+        if (m_parts.recorder.Calls("box").size() != m_expectedBoxes)
             return ::testing::AssertionFailure()
-                   << "message box: " << m_parts.boxes.calls.back().text;
+                   << "message box: " << m_parts.recorder.Calls("box").back().text;
         const std::size_t handles = m_parts.icons.LiveHandles();
         if (handles != m_baseHandles + std::size_t(IconsHeld()))
             return ::testing::AssertionFailure()
@@ -451,9 +451,9 @@ protected:
     std::mt19937 m_random;
     TempDir m_dir;
     TestServices m_parts{m_dir};
-    dialogtest::Recorder m_recorder;
+    test_support::Recorder m_recorder;
     platform::Services m_services{m_parts.profile, m_parts.icons,       m_recorder,
-                                  m_recorder,      m_parts.boxes,       m_parts.session,
+                                  m_recorder,      m_parts.recorder,    m_parts.session,
                                   m_recorder,      m_parts.fileChooser, m_parts.screen};
     // The dock shown over the start file, its icon files written.
     void StartSession() {
@@ -474,7 +474,7 @@ protected:
     std::vector<std::string> m_iconFiles;
     std::size_t m_baseHandles = 0;
     std::size_t m_expectedBoxes = 0;
-    std::vector<std::unique_ptr<profile_test::OutsideWriter>> m_writers;
+    std::vector<std::unique_ptr<test_support::OutsideWriter>> m_writers;
 };
 
 TEST_F(SoakSession, EveryStepLeavesTheFileAndTheDockAsTheModelSays) {
@@ -494,7 +494,7 @@ TEST_F(SoakSession, EveryStepLeavesTheFileAndTheDockAsTheModelSays) {
     std::cout << steps << " steps checked:";
     for (const auto& [kind, count] : kinds)
         std::cout << " " << count << " " << kind << ",";
-    std::cout << " " << m_parts.boxes.calls.size() << " refused for room, "
+    std::cout << " " << m_parts.recorder.Calls("box").size() << " refused for room, "
               << m_recorder.calls.size() << " starts; " << Items()
               << " items at the end; icon handles " << m_baseHandles << " without items, at most "
               << peakHandles << "\n";
@@ -513,8 +513,8 @@ TEST_F(SoakSession, EveryStepLeavesTheFileAndTheDockAsTheModelSays) {
 // written afresh from the model so that the next step starts from a known
 // state.
 TEST_F(SoakSession, OutsideWritersAndTheDockLoseNoSave) {
-    using profile_test::OutsideWriter;
-    using profile_test::SaveKind;
+    using test_support::OutsideWriter;
+    using test_support::SaveKind;
     const int steps = EnvNumber("QUAYLET_SOAK_STEPS", 300);
     std::cout << "seed " << m_seed << " (QUAYLET_SOAK_SEED), " << steps << " steps\n";
     StartSession();

@@ -38,7 +38,7 @@ protected:
     void SetUp() override {
         ::setenv("QUAYLET_WINDIR", m_dir.Path().c_str(), 1);
         ::setenv("SDL_AUDIODRIVER", "disk", 1);
-        ::setenv("SDL_DISKAUDIOFILE", m_dir.File("out.raw").c_str(), 1);
+        ::setenv("SDL_DISKAUDIOFILE", (m_dir / "out.raw").c_str(), 1);
     }
 
     int Open(const std::string& sound, std::function<void(QDialog*)> drive) {
@@ -52,7 +52,7 @@ protected:
 
     TempDir m_dir;
     platform::QtIcons m_icons;
-    dialogtest::Recorder m_calls;
+    test_support::Recorder m_calls;
     platform::QtFileChooser m_chooser;
     platform::QtScreen m_screen;
     dialogs::ItemDialogServices m_services{m_icons, m_calls, m_chooser, m_calls, m_screen};
@@ -84,17 +84,17 @@ TEST_F(SoundChooser, PlayIsEnabledExactlyWhileTheBoxIsNotEmpty) {
 
 TEST_F(SoundChooser, PlayIsHeardWhateverTheSoundPreference) {
     // Sounds of items are switched off; trying one here still plays it.
-    std::ofstream(m_dir.File("quaylet.ini")) << "[Preferences]\nEnable Sound Support=0\n";
+    std::ofstream(m_dir / "quaylet.ini") << "[Preferences]\nEnable Sound Support=0\n";
     platform::SdlSound sound;
     dialogs::ItemDialogServices services{m_icons, sound, m_chooser, m_calls, m_screen};
-    const std::string wave = m_dir.File("try.wav");
+    const std::string wave = m_dir / "try.wav";
     const std::string samples = WriteWave(wave, 800);
     bool started = false, ended = false, stayedOpen = false, missingSilent = false;
     WhenDialog(res::DialogId::kSound, [&](QDialog* d) {
         // A file that is not there is silence, and nothing is shown.
         Control<QLineEdit>(d, res::kSoundFile)->setText("missing.wav");
         Click(d, res::kSoundPlay);
-        missingSilent = !sound.IsPlaying() && !std::filesystem::exists(m_dir.File("out.raw")) &&
+        missingSilent = !sound.IsPlaying() && !std::filesystem::exists(m_dir / "out.raw") &&
                         QApplication::activeModalWidget() == d;
         Control<QLineEdit>(d, res::kSoundFile)->setText(platform::ToQString(wave));
         Click(d, res::kSoundPlay);
@@ -110,7 +110,7 @@ TEST_F(SoundChooser, PlayIsHeardWhateverTheSoundPreference) {
     EXPECT_TRUE(started);
     EXPECT_TRUE(ended);
     EXPECT_TRUE(stayedOpen);
-    std::ifstream out(m_dir.File("out.raw"), std::ios::binary);
+    std::ifstream out(m_dir / "out.raw", std::ios::binary);
     const std::string played{std::istreambuf_iterator<char>(out), {}};
     EXPECT_EQ(played.substr(0, samples.size()), samples);
     EXPECT_EQ(name, wave);
@@ -142,20 +142,20 @@ TEST_F(SoundChooser, OkGivesTheBoxAsTypedAndCancelNothing) {
 }
 
 TEST_F(SoundChooser, BrowseOffersWavesAndAddsTheirExtension) {
-    WriteWave(m_dir.File("chimes.wav"), 10);
+    WriteWave(m_dir / "chimes.wav", 10);
     QStringList filters;
     std::string box;
     bool playEnabled = false;
     Open("", [&](QDialog* d) {
-        AnswerFileChooser(m_dir.File("chimes"), &filters);
+        AnswerFileChooser(m_dir / "chimes", &filters);
         Click(d, res::kSoundBrowse);
         box = Text(d, res::kSoundFile);
         playEnabled = PlayEnabled(d);
         Click(d, res::kIdOk);
     });
-    EXPECT_EQ(box, m_dir.File("chimes.wav"));
+    EXPECT_EQ(box, m_dir / "chimes.wav");
     EXPECT_TRUE(playEnabled);
-    EXPECT_EQ(m_sound, m_dir.File("chimes.wav"));
+    EXPECT_EQ(m_sound, m_dir / "chimes.wav");
     ASSERT_EQ(filters.size(), 2);
     EXPECT_TRUE(filters[0].startsWith("Waveform Audio (*.wav)"));
     EXPECT_TRUE(filters[1].startsWith("All Files (*.*)"));

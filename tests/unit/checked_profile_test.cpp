@@ -2,9 +2,10 @@
 // refusing values with a line break: what the report names for one key,
 // several, a whole section and several files; that a report is given once;
 // and that failures left unreported go to stderr when it goes.
+#include "file_bytes.h"
 #include "platform/profile/checked_profile.h"
 #include "platform/profile/ini_profile.h"
-#include "profile_support.h"
+#include "temp_dir.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -29,7 +30,7 @@ protected:
             EXPECT_FALSE(profile.WritePrivateProfileString(w.section, w.key, "two\nlines", w.file));
     }
 
-    profile_test::TempDir m_dir;
+    test_support::TempDir m_dir;
     platform::IniProfile m_engine{m_dir.Path()};
 };
 
@@ -102,7 +103,7 @@ TEST_F(CheckedProfileTest, FailuresLeftUnreportedGoToStderrWhenItGoes) {
     ::dup2(saved, 2);
     ::close(saved);
     ::close(file);
-    EXPECT_EQ(profile_test::ReadBytes(log).value_or(""),
+    EXPECT_EQ(test_support::ReadBytes(log).value_or(""),
               std::string(program_invocation_short_name) +
                   ": The change to \"Button Size\" in quaylet.ini could not be saved: " + kRefused +
                   ".\n");

@@ -1,4 +1,5 @@
 #include "config/item_line.h"
+#include "recording_icons.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -174,16 +175,13 @@ TEST(ItemLine, LongLineReadsWhole) {
 }
 
 TEST(ItemLine, LeavesTheIconAlone) {
-    struct CountingIcons final : platform::Icons {
-        int destroyed = 0;
-        platform::HICON ExtractIcon(std::string_view, int) override { return 7; }
-        void DestroyIcon(platform::HICON) override { ++destroyed; }
-    } icons;
+    test_support::RecordingIcons icons;
+    icons.answer = 7;
     CDockItem item;
     item.m_hIcon = platform::IconHandle(icons, 7);
     config::ParseItemLine("a,1,b,,,,0,1~", item);
     EXPECT_EQ(item.m_hIcon.Get(), 7u);
-    EXPECT_EQ(icons.destroyed, 0);
+    EXPECT_TRUE(icons.destroyed.empty());
 }
 
 TEST(ItemLine, KeysCountFromOne) {

@@ -1,5 +1,6 @@
 #include "config/dock_item_list.h"
-#include "config_recording_profile.h"
+#include "recording_icons.h"
+#include "recording_profile.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -9,7 +10,7 @@
 
 namespace {
 
-using config_test::RecordingProfile;
+using test_support::RecordingProfile;
 
 constexpr const char* kEmptyLine = ",-1,,,,,0,1~";
 
@@ -252,15 +253,12 @@ TEST(DockItemList, CommaInTheParametersSurvivesAMove) {
     EXPECT_EQ(profile.writes[0], "Item #2=,-1,gm,\"--size=10,20\",C:\\PROGRA~1,,0,7~");
 }
 
-// Counts the icon handles released, by handle.
-struct CountingIcons final : platform::Icons {
-    std::multiset<platform::HICON> destroyed;
-    platform::HICON ExtractIcon(std::string_view, int) override { return platform::kNoIcon; }
-    void DestroyIcon(platform::HICON icon) override { destroyed.insert(icon); }
-};
-
 TEST(DockItemList, FreesEveryItemExactlyOnce) {
-    CountingIcons icons;
+    test_support::RecordingIcons icons;
+    // The handles released, by handle.
+    const auto released = [&icons] {
+        return std::multiset<platform::HICON>(icons.destroyed.begin(), icons.destroyed.end());
+    };
     RecordingProfile profile;
     profile.SetFileBytes(MainDock(3, {"A", "B", "C"}));
     {
@@ -269,11 +267,11 @@ TEST(DockItemList, FreesEveryItemExactlyOnce) {
         for (int i = 0; i < 3; ++i)
             list.m_items[i]->m_hIcon = platform::IconHandle(icons, 10 + i);
         list.DeleteItem(0);
-        EXPECT_EQ(icons.destroyed, (std::multiset<platform::HICON>{10}));
+        EXPECT_EQ(released(), (std::multiset<platform::HICON>{10}));
         list.InsertItem(-1);
         list.m_items[2]->m_hIcon = platform::IconHandle(icons, 20);
     }
-    EXPECT_EQ(icons.destroyed, (std::multiset<platform::HICON>{10, 11, 12, 20}));
+    EXPECT_EQ(released(), (std::multiset<platform::HICON>{10, 11, 12, 20}));
 }
 
 TEST(DockItem, SavesAndLoadsItsOwnLine) {

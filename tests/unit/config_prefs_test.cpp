@@ -1,5 +1,5 @@
 #include "config/dock_prefs.h"
-#include "config_recording_profile.h"
+#include "recording_profile.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -7,7 +7,7 @@
 
 namespace {
 
-using config_test::RecordingProfile;
+using test_support::RecordingProfile;
 
 const std::vector<std::string> kDefaultWrites = {
     "Double Click On Dock=1", "Keep Dock In Front=0",

@@ -3,6 +3,7 @@
 
 #include "platform/drop/drop.h"
 #include "platform/single_instance/single_instance.h"
+#include "temp_dir.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -72,10 +73,6 @@ TEST(DropHandle, GivesPointCountAndNames) {
 class SingleInstance : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "quaylet-lock-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root = pattern;
         for (const char* name : kVariables) {
             if (const char* old = std::getenv(name))
                 saved.emplace_back(name, old);
@@ -86,7 +83,6 @@ protected:
             ::unsetenv(name);
         for (const auto& [name, value] : saved)
             ::setenv(name.c_str(), value.c_str(), 1);
-        std::filesystem::remove_all(root);
     }
 
     // The environment of a start: XDG_RUNTIME_DIR and TMPDIR as given, an
@@ -104,7 +100,8 @@ protected:
     }
 
     static constexpr const char* kVariables[] = {"XDG_RUNTIME_DIR", "TMPDIR"};
-    std::filesystem::path root;
+    test_support::TempDir m_tmp;
+    const std::filesystem::path root = m_tmp.Path();
     std::vector<std::pair<std::string, std::string>> saved;
 };
 

@@ -2,9 +2,10 @@
 // text with its limit and its quoting, the fields a replacing drop writes
 // and the lines it writes to quaylet.ini.
 #include "config/dock_item_list.h"
-#include "config_recording_profile.h"
 #include "launch/dropped_files.h"
 #include "platform/shell/command_line.h"
+#include "recording_icons.h"
+#include "recording_profile.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -12,22 +13,9 @@
 
 namespace {
 
-using config_test::RecordingProfile;
+using test_support::RecordingProfile;
 
-// An icon service that answers each file with a fixed handle and notes
-// which handles were released.
-class FixedIcons final : public platform::Icons {
-public:
-    platform::HICON ExtractIcon(std::string_view file, int index) override {
-        extracted.push_back(std::string(file) + "#" + std::to_string(index));
-        return answer;
-    }
-    void DestroyIcon(platform::HICON icon) override { destroyed.push_back(icon); }
-
-    platform::HICON answer = 7;
-    std::vector<std::string> extracted;
-    std::vector<platform::HICON> destroyed;
-};
+using test_support::RecordingIcons;
 
 TEST(DropParameters, AppendsEachNameAfterABlankWithinTheLimit) {
     const std::string a(1100, 'a'), b(1100, 'b');
@@ -110,7 +98,7 @@ TEST(ReplaceItemProgram, TheNameBecomesTheProgramAndItsIconTheSoundStays) {
         {"no icon source at all", platform::kNotAnIconFile, platform::kNoIcon},
     };
     for (const Case& c : cases) {
-        FixedIcons icons;
+        RecordingIcons icons;
         icons.answer = c.answer;
         CDockItem item = ItemWithEverything(icons);
         ASSERT_TRUE(launch::ReplaceItemProgram(item, "/d/new file.txt", icons)) << c.name;
@@ -131,7 +119,7 @@ TEST(ReplaceItemProgram, TheNameBecomesTheProgramAndItsIconTheSoundStays) {
 
 TEST(ReplaceItemProgram, ANameWithALineBreakChangesNothing) {
     for (const char* name : {"/d/a\nb", "/d/a\rb", "/d/ab\r\n"}) {
-        FixedIcons icons;
+        RecordingIcons icons;
         CDockItem item = ItemWithEverything(icons);
         EXPECT_FALSE(launch::ReplaceItemProgram(item, name, icons));
         EXPECT_EQ(item.m_strProgram, "/bin/old");

@@ -1,8 +1,9 @@
 // Finding icon files in icon themes: the folder whose size fits, the
 // inheritance chain ending in hicolor, the pixmaps folders, and a theme's
 // contents from GTK's icon-theme.cache or, without a current one, listed.
+#include "file_bytes.h"
 #include "platform/icons/icon_theme_lookup.h"
-#include "profile_support.h"
+#include "temp_dir.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,9 +13,9 @@ namespace {
 
 using namespace platform;
 namespace fs = std::filesystem;
-using profile_test::ReadBytes;
-using profile_test::TempDir;
-using profile_test::WriteBytes;
+using test_support::ReadBytes;
+using test_support::TempDir;
+using test_support::WriteBytes;
 
 void WriteFile(const std::string& path, const std::string& text = "x") {
     fs::create_directories(fs::path(path).parent_path());

@@ -1,9 +1,10 @@
 // Finding the user's icon theme as desktops publish it: the XSETTINGS
 // property, the GTK settings files in their order, the fall-back through
 // the installed themes.
+#include "file_bytes.h"
 #include "platform/icons/icon_theme.h"
 #include "platform/icons/xsettings.h"
-#include "profile_support.h"
+#include "temp_dir.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,8 +14,8 @@ namespace {
 
 using namespace platform;
 namespace fs = std::filesystem;
-using profile_test::TempDir;
-using profile_test::WriteBytes;
+using test_support::TempDir;
+using test_support::WriteBytes;
 
 void WriteFile(const std::string& path, const std::string& text) {
     fs::create_directories(fs::path(path).parent_path());

@@ -3,19 +3,19 @@
 // sound, the starts and the session fail as they do when nothing can play,
 // start or answer. The missing libraries are made so by wrapping dlopen.
 
-#include "platform/shell/start_gio.h"
 #include "platform/lazy_library/lazy_library.h"
 #include "platform/session/session_linux.h"
 #include "platform/shell/shell.h"
+#include "platform/shell/start_gio.h"
 #include "platform/sound/sound_sdl.h"
-
-#include <gtest/gtest.h>
+#include "temp_dir.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -67,8 +67,8 @@ std::string WriteWave(const std::string& dir) {
 }
 
 TEST(LazyLibrary, WithoutSdlASoundIsSilence) {
-    char dir[] = "/tmp/quaylet-lazy-XXXXXX";
-    ASSERT_TRUE(::mkdtemp(dir));
+    const test_support::TempDir tmp;
+    const std::string& dir = tmp.Path();
     // Were SDL there, this sound would play into a file.
     ::setenv("SDL_AUDIODRIVER", "disk", 1);
     ::setenv("SDL_DISKAUDIOFILE", (std::string(dir) + "/out.raw").c_str(), 1);
@@ -77,7 +77,6 @@ TEST(LazyLibrary, WithoutSdlASoundIsSilence) {
     EXPECT_FALSE(sound.IsPlaying());
     sound.sndPlaySound("", 0);
     EXPECT_FALSE(sound.IsPlaying());
-    std::filesystem::remove_all(dir);
 }
 
 TEST(LazyLibrary, WithoutGioTheStartsAndTheSessionFailCleanly) {

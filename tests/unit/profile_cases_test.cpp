@@ -1,8 +1,9 @@
 // The profile calls on real files, case by case: the file's exact bytes
 // before, the calls, what they return and the file's exact bytes after.
 
+#include "file_bytes.h"
 #include "platform/profile/ini_profile.h"
-#include "profile_support.h"
+#include "temp_dir.h"
 
 #include <cctype>
 #include <gtest/gtest.h>
@@ -74,11 +75,11 @@ class ProfileReads : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(ProfileReads, GiveValueOrDefault) {
     const ReadCase& c = GetParam();
-    profile_test::TempDir dir;
-    profile_test::WriteBytes(dir / kFile, c.before);
+    test_support::TempDir dir;
+    test_support::WriteBytes(dir / kFile, c.before);
     platform::IniProfile profile(dir.Path());
     EXPECT_EQ(profile.GetPrivateProfileString(c.section, c.key, c.defaultValue, kFile), c.expected);
-    EXPECT_EQ(profile_test::ReadBytes(dir / kFile), c.before);
+    EXPECT_EQ(test_support::ReadBytes(dir / kFile), c.before);
 }
 
 std::string CaseName(const char* name) {
@@ -122,8 +123,8 @@ TEST(ProfileInts, PlainDecimalWrappingModulo2To32) {
         {none, 99},
     };
     for (const auto& [value, expected] : cases) {
-        profile_test::TempDir dir;
-        profile_test::WriteBytes(dir / kFile, value ? "[S]\nk=" + *value + "\n" : "[S]\n");
+        test_support::TempDir dir;
+        test_support::WriteBytes(dir / kFile, value ? "[S]\nk=" + *value + "\n" : "[S]\n");
         platform::IniProfile profile(dir.Path());
         EXPECT_EQ(profile.GetPrivateProfileInt("S", "k", 99, kFile), expected)
             << "value " << value.value_or("(missing)");
@@ -259,9 +260,9 @@ class ProfileWrites : public testing::TestWithParam<WriteCase> {};
 
 TEST_P(ProfileWrites, EditFileInPlace) {
     const WriteCase& c = GetParam();
-    profile_test::TempDir dir;
+    test_support::TempDir dir;
     if (c.before)
-        profile_test::WriteBytes(dir / kFile, *c.before);
+        test_support::WriteBytes(dir / kFile, *c.before);
     platform::IniProfile profile(dir.Path());
     for (const Write& w : c.writes) {
         std::optional<std::string_view> key = w.key;
@@ -269,7 +270,7 @@ TEST_P(ProfileWrites, EditFileInPlace) {
         EXPECT_EQ(profile.WritePrivateProfileString(w.section, key, value, kFile), w.ok)
             << "writing " << w.section << " / " << w.key.value_or("(none)");
     }
-    EXPECT_EQ(profile_test::ReadBytes(dir / kFile), c.after);
+    EXPECT_EQ(test_support::ReadBytes(dir / kFile), c.after);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProfileWrites, testing::ValuesIn(kWriteCases),

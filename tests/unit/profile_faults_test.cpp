@@ -4,9 +4,10 @@
 // swap is never undone. The faults are injected by link-time wrappers of the
 // system calls (see this folder's CMakeLists.txt).
 
+#include "file_bytes.h"
 #include "platform/profile/ini_profile.h"
 #include "platform/windows_dir/windows_dir.h"
-#include "profile_support.h"
+#include "temp_dir.h"
 
 #include <cerrno>
 #include <cstdarg>
@@ -160,10 +161,10 @@ protected:
 };
 
 TEST_P(ProfileFaults, OldFileSurvives) {
-    profile_test::TempDir dir;
+    test_support::TempDir dir;
     const std::string path = dir / "quaylet.ini";
     const std::string old = "[Preferences]\r\nDock Offset=10\r\n" + std::string(3000, ';') + "\r\n";
-    profile_test::WriteBytes(path, old);
+    test_support::WriteBytes(path, old);
     struct stat before {};
     ::stat(path.c_str(), &before);
     platform::IniProfile profile(dir.Path());
@@ -175,8 +176,8 @@ TEST_P(ProfileFaults, OldFileSurvives) {
     struct stat after {};
     ::stat(path.c_str(), &after);
     EXPECT_EQ(after.st_ino, before.st_ino);
-    EXPECT_EQ(profile_test::ReadBytes(path), old);
-    EXPECT_EQ(profile_test::ListDirectory(dir.Path()),
+    EXPECT_EQ(test_support::ReadBytes(path), old);
+    EXPECT_EQ(test_support::ListDirectory(dir.Path()),
               (std::vector<std::string>{".quaylet.ini.lock", "quaylet.ini"}));
     EXPECT_EQ(profile.GetPrivateProfileInt("Preferences", "Dock Offset", 0, "quaylet.ini"), 10);
 
@@ -187,12 +188,12 @@ TEST_P(ProfileFaults, OldFileSurvives) {
 }
 
 TEST_P(ProfileFaults, NoFileIsLeftWhenCreatingFails) {
-    profile_test::TempDir dir;
+    test_support::TempDir dir;
     platform::IniProfile profile(dir.Path());
     Arm();
     EXPECT_FALSE(
         profile.WritePrivateProfileString("S", "k", std::string(5000, 'v'), "quaylet.ini"));
-    EXPECT_EQ(profile_test::ListDirectory(dir.Path()),
+    EXPECT_EQ(test_support::ListDirectory(dir.Path()),
               std::vector<std::string>{".quaylet.ini.lock"});
 }
 
@@ -226,16 +227,15 @@ void SlowInPlaceSave(const std::string& path, const std::string& bytes, bool tru
 }
 
 void RenameSave(const std::string& path, const std::string& bytes) {
-    profile_test::WriteBytes(path + ".editor-tmp", bytes);
+    test_support::WriteBytes(path + ".editor-tmp", bytes);
     ASSERT_EQ(::rename((path + ".editor-tmp").c_str(), path.c_str()), 0);
 }
 
 const OutsideSave kOutsideSaves[] = {
     {"rename_editor", "[S]\nk=1\n",
-     [](const std::string& path) { RenameSave(path, "[S]\nk=1\nmine=x\n"); },
-     "[S]\nk=2\nmine=x\n"},
+     [](const std::string& path) { RenameSave(path, "[S]\nk=1\nmine=x\n"); }, "[S]\nk=2\nmine=x\n"},
     {"in_place_editor", "[S]\nk=1\n",
-     [](const std::string& path) { profile_test::WriteBytes(path, "[S]\nk=1\nmine=x\n"); },
+     [](const std::string& path) { test_support::WriteBytes(path, "[S]\nk=1\nmine=x\n"); },
      "[S]\nk=2\nmine=x\n"},
     // Same size, same stamp as far as a coarse clock shows: only the bytes
     // tell.
@@ -243,7 +243,7 @@ const OutsideSave kOutsideSaves[] = {
      [](const std::string& path) {
          struct stat st {};
          ::stat(path.c_str(), &st);
-         profile_test::WriteBytes(path, "[S]\nk=1\nz=b\n");
+         test_support::WriteBytes(path, "[S]\nk=1\nz=b\n");
          const timespec times[2] = {st.st_atim, st.st_mtim};
          ::utimensat(AT_FDCWD, path.c_str(), times, 0);
      },
@@ -257,7 +257,7 @@ const OutsideSave kOutsideSaves[] = {
     {"removed", "[S]\nk=1\nold=x\n", [](const std::string& path) { ::unlink(path.c_str()); },
      "[S]\nk=2\n"},
     {"created", std::nullopt,
-     [](const std::string& path) { profile_test::WriteBytes(path, "[T]\nmine=x\n"); },
+     [](const std::string& path) { test_support::WriteBytes(path, "[T]\nmine=x\n"); },
      "[T]\nmine=x\n[S]\nk=2\n"},
 };
 
@@ -267,10 +267,10 @@ protected:
 };
 
 TEST_P(ProfileOutsideSave, IsKeptAndTheWriteMadeOnIt) {
-    profile_test::TempDir dir;
+    test_support::TempDir dir;
     const std::string path = dir / "quaylet.ini";
     if (GetParam().before)
-        profile_test::WriteBytes(path, *GetParam().before);
+        test_support::WriteBytes(path, *GetParam().before);
     platform::IniProfile profile(dir.Path());
     bool saved = false;
     g_beforeSwap = [&] {
@@ -285,8 +285,8 @@ TEST_P(ProfileOutsideSave, IsKeptAndTheWriteMadeOnIt) {
         EXPECT_GT(::waitpid(std::exchange(g_editor, -1), &status, 0), 0);
         EXPECT_EQ(status, 0) << "the editor failed to save";
     }
-    EXPECT_EQ(profile_test::ReadBytes(path), GetParam().after);
-    EXPECT_EQ(profile_test::ListDirectory(dir.Path()),
+    EXPECT_EQ(test_support::ReadBytes(path), GetParam().after);
+    EXPECT_EQ(test_support::ListDirectory(dir.Path()),
               (std::vector<std::string>{".quaylet.ini.lock", "quaylet.ini"}));
 }
 
@@ -294,22 +294,21 @@ INSTANTIATE_TEST_SUITE_P(Saves, ProfileOutsideSave, testing::ValuesIn(kOutsideSa
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProfileOutsideSaves, WriteFailsWhenTheFileNeverStaysStill) {
-    profile_test::TempDir dir;
+    test_support::TempDir dir;
     const std::string path = dir / "quaylet.ini";
-    profile_test::WriteBytes(path, "[S]\nk=1\n");
+    test_support::WriteBytes(path, "[S]\nk=1\n");
     platform::IniProfile profile(dir.Path());
     int saves = 0;
     // A save before every swap of the dock's new file (not before the swaps
     // that put a save back).
     g_beforeSwap = [&] {
-        if (profile_test::ReadBytes(dir / ".quaylet.ini.quaylet-new")
-                .value_or("")
-                .find("k=2\n") != std::string::npos)
+        if (test_support::ReadBytes(dir / ".quaylet.ini.quaylet-new").value_or("").find("k=2\n") !=
+            std::string::npos)
             RenameSave(path, "[S]\nk=1\nsave=" + std::to_string(++saves) + "\n");
     };
     EXPECT_FALSE(profile.WritePrivateProfileString("S", "k", "2", "quaylet.ini"));
     EXPECT_NE(profile.LastError().find("kept changing"), std::string::npos) << profile.LastError();
-    EXPECT_EQ(profile_test::ReadBytes(path), "[S]\nk=1\nsave=" + std::to_string(saves) + "\n");
+    EXPECT_EQ(test_support::ReadBytes(path), "[S]\nk=1\nsave=" + std::to_string(saves) + "\n");
 }
 
 // A writer killed right after its swap, before it could see that another
@@ -318,9 +317,9 @@ TEST_F(ProfileOutsideSaves, WriteFailsWhenTheFileNeverStaysStill) {
 TEST_P(ProfileOutsideSave, SurvivesAWriterKilledAtTheSwap) {
     if (!GetParam().before)
         GTEST_SKIP() << "creating a file swaps nothing";
-    profile_test::TempDir dir;
+    test_support::TempDir dir;
     const std::string path = dir / "quaylet.ini";
-    profile_test::WriteBytes(path, *GetParam().before);
+    test_support::WriteBytes(path, *GetParam().before);
     const pid_t writer = ::fork();
     if (writer == 0) {
         g_beforeSwap = [&] { GetParam().save(path); };
@@ -334,33 +333,33 @@ TEST_P(ProfileOutsideSave, SurvivesAWriterKilledAtTheSwap) {
     platform::IniProfile profile(dir.Path());
     EXPECT_TRUE(profile.WritePrivateProfileString("S", "k", "2", "quaylet.ini"))
         << profile.LastError();
-    EXPECT_EQ(profile_test::ReadBytes(path), GetParam().after);
-    EXPECT_EQ(profile_test::ListDirectory(dir.Path()),
+    EXPECT_EQ(test_support::ReadBytes(path), GetParam().after);
+    EXPECT_EQ(test_support::ListDirectory(dir.Path()),
               (std::vector<std::string>{".quaylet.ini.lock", "quaylet.ini"}));
 }
 
 // A program that keeps the file open for writing may write at any moment: no
 // write of ours goes in meanwhile, and the user is told.
 TEST_F(ProfileOutsideSaves, FileKeptOpenForWritingFailsTheWrite) {
-    profile_test::TempDir dir;
+    test_support::TempDir dir;
     const std::string path = dir / "quaylet.ini";
-    profile_test::WriteBytes(path, "[S]\nk=1\n");
+    test_support::WriteBytes(path, "[S]\nk=1\n");
     const int held = ::open(path.c_str(), O_WRONLY);
     ASSERT_GE(held, 0);
     platform::IniProfile profile(dir.Path());
     EXPECT_FALSE(profile.WritePrivateProfileString("S", "k", "2", "quaylet.ini"));
     EXPECT_NE(profile.LastError().find("open for writing"), std::string::npos)
         << profile.LastError();
-    EXPECT_EQ(profile_test::ReadBytes(path), "[S]\nk=1\n");
+    EXPECT_EQ(test_support::ReadBytes(path), "[S]\nk=1\n");
     ::close(held);
     EXPECT_TRUE(profile.WritePrivateProfileString("S", "k", "2", "quaylet.ini"));
-    EXPECT_EQ(profile_test::ReadBytes(path), "[S]\nk=2\n");
+    EXPECT_EQ(test_support::ReadBytes(path), "[S]\nk=2\n");
 }
 
 // A file system without the swap (or the no-replace rename) still gets the
 // checked rename.
 TEST_F(ProfileOutsideSaves, FileSystemWithoutTheSwap) {
-    profile_test::TempDir dir;
+    test_support::TempDir dir;
     const std::string path = dir / "quaylet.ini";
     platform::IniProfile profile(dir.Path());
     for (const char* value : {"1", "2"}) {
@@ -369,14 +368,14 @@ TEST_F(ProfileOutsideSaves, FileSystemWithoutTheSwap) {
         g_failureErrno = EINVAL;
         EXPECT_TRUE(profile.WritePrivateProfileString("S", "k", value, "quaylet.ini"))
             << profile.LastError();
-        EXPECT_EQ(profile_test::ReadBytes(path), "[S]\nk=" + std::string(value) + "\n");
+        EXPECT_EQ(test_support::ReadBytes(path), "[S]\nk=" + std::string(value) + "\n");
     }
-    EXPECT_EQ(profile_test::ListDirectory(dir.Path()),
+    EXPECT_EQ(test_support::ListDirectory(dir.Path()),
               (std::vector<std::string>{".quaylet.ini.lock", "quaylet.ini"}));
 }
 
 TEST_F(ProfileOutsideSaves, LockRefusedInAReadOnlyDirectoryNamesThePermission) {
-    profile_test::TempDir dir;
+    test_support::TempDir dir;
     platform::IniProfile profile(dir.Path());
     g_lockDirectoryReadOnly = true;
     EXPECT_FALSE(profile.WritePrivateProfileString("S", "k", "v", "quaylet.ini"));
@@ -385,7 +384,7 @@ TEST_F(ProfileOutsideSaves, LockRefusedInAReadOnlyDirectoryNamesThePermission) {
 }
 
 TEST_F(ProfileOutsideSaves, NewWindowsDirectoryIsFlushedIntoItsParent) {
-    profile_test::TempDir dir;
+    test_support::TempDir dir;
     g_flushedDirectories.clear();
     ASSERT_TRUE(platform::CreateWindowsDirectory(dir / "config/quaylet"));
     const std::vector<std::string> flushed = g_flushedDirectories;
@@ -395,9 +394,9 @@ TEST_F(ProfileOutsideSaves, NewWindowsDirectoryIsFlushedIntoItsParent) {
 
 // A stamp in the future is read once and then cached like any other.
 TEST_F(ProfileOutsideSaves, FutureStampIsParsedOnce) {
-    profile_test::TempDir dir;
+    test_support::TempDir dir;
     const std::string path = dir / "quaylet.ini";
-    profile_test::WriteBytes(path, "[S]\nk=1\n");
+    test_support::WriteBytes(path, "[S]\nk=1\n");
     timespec times[2] = {};
     ::clock_gettime(CLOCK_REALTIME, &times[0]);
     times[0].tv_sec += 24 * 3600;
@@ -412,7 +411,7 @@ TEST_F(ProfileOutsideSaves, FutureStampIsParsedOnce) {
     g_countReads = false;
     EXPECT_EQ(g_reads, 0);
     // A change made now carries an earlier stamp, and is seen.
-    profile_test::WriteBytes(path, "[S]\nk=2\n");
+    test_support::WriteBytes(path, "[S]\nk=2\n");
     EXPECT_EQ(profile.GetPrivateProfileString("S", "k", "d", "quaylet.ini"), "2");
 }
 

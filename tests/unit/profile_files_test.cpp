@@ -1,8 +1,10 @@
 // The profile engine's dealings with the file system: where a name lies, what
 // is created when, symbolic links, odd files, and edits made from outside.
 
+#include "child_process.h"
+#include "file_bytes.h"
 #include "platform/profile/ini_profile.h"
-#include "profile_support.h"
+#include "temp_dir.h"
 
 #include <chrono>
 #include <fcntl.h>
@@ -17,9 +19,9 @@
 
 namespace {
 
-using profile_test::ReadBytes;
-using profile_test::TempDir;
-using profile_test::WriteBytes;
+using test_support::ReadBytes;
+using test_support::TempDir;
+using test_support::WriteBytes;
 
 struct stat StatOf(const std::string& path) {
     struct stat st {};
@@ -47,7 +49,7 @@ TEST(ProfileFiles, ReadsOfMissingFilesCreateNothing) {
     EXPECT_TRUE(existing.WritePrivateProfileString("S", "k", std::nullopt, "quaylet.ini"));
     EXPECT_TRUE(existing.WritePrivateProfileString("S", std::nullopt, std::nullopt, "quaylet.ini"));
     EXPECT_EQ(existing.GetPrivateProfileString("S", "k", "d", "quaylet.ini"), "d");
-    EXPECT_TRUE(profile_test::ListDirectory(dir.Path()).empty());
+    EXPECT_TRUE(test_support::ListDirectory(dir.Path()).empty());
 }
 
 TEST(ProfileFiles, FirstWriteCreatesThePrivateWindowsDirectory) {
@@ -59,7 +61,7 @@ TEST(ProfileFiles, FirstWriteCreatesThePrivateWindowsDirectory) {
     EXPECT_EQ(StatOf(windir).st_mode & 07777, 0700u);
     EXPECT_EQ(StatOf(windir + "/quaylet.ini").st_mode & 07777, 0644u);
     EXPECT_EQ(ReadBytes(windir + "/quaylet.ini"), "[S]\nk=v\n");
-    EXPECT_EQ(profile_test::ListDirectory(windir),
+    EXPECT_EQ(test_support::ListDirectory(windir),
               (std::vector<std::string>{".quaylet.ini.lock", "quaylet.ini"}));
 }
 
@@ -85,7 +87,7 @@ TEST(ProfileFiles, NameDifferingInCaseIsThatFile) {
     EXPECT_EQ(profile.GetPrivateProfileString("S", "k", "d", "quaylet.ini"), "1");
     ASSERT_TRUE(profile.WritePrivateProfileString("S", "k", "2", "quaylet.ini"));
     EXPECT_EQ(ReadBytes(dir / "QUAYLET.INI"), "[S]\r\nk=2\r\n");
-    EXPECT_EQ(profile_test::ListDirectory(dir.Path()),
+    EXPECT_EQ(test_support::ListDirectory(dir.Path()),
               (std::vector<std::string>{".QUAYLET.INI.lock", "QUAYLET.INI"}));
 }
 
@@ -104,7 +106,7 @@ TEST(ProfileFiles, SymlinkedFileUpdatedAtItsTarget) {
     EXPECT_TRUE(S_ISLNK(StatOf(dir / "dotfiles/current.ini").st_mode));
     EXPECT_EQ(ReadBytes(dir / "dotfiles/dock.ini"), "[S]\nk=2\n");
     EXPECT_EQ(StatOf(dir / "dotfiles/dock.ini").st_mode & 07777, 0640u);
-    EXPECT_EQ(profile_test::ListDirectory(dir / "dotfiles"),
+    EXPECT_EQ(test_support::ListDirectory(dir / "dotfiles"),
               (std::vector<std::string>{".dock.ini.lock", "current.ini", "dock.ini"}));
 }
 
@@ -160,14 +162,14 @@ bool KeepsAttributes(const std::string& directory) {
     WriteBytes(probe, "");
     const bool user = ::setxattr(probe.c_str(), "user.probe", "1", 1, 0) == 0;
     const bool acl =
-        user && profile_test::RunChild("/usr/bin/setfacl", {"-m", "u:12345:r", probe}, directory)
+        user && test_support::RunChild("/usr/bin/setfacl", {"-m", "u:12345:r", probe}, directory)
                         .exitCode == 0;
     std::filesystem::remove(probe);
     return acl;
 }
 
 std::string AccessList(const std::string& path) {
-    return profile_test::RunChild("/usr/bin/getfacl", {"-cp", path}, "/").out;
+    return test_support::RunChild("/usr/bin/getfacl", {"-cp", path}, "/").out;
 }
 
 TEST(ProfileFiles, RewriteKeepsAttributesAndAccessLists) {
@@ -179,16 +181,17 @@ TEST(ProfileFiles, RewriteKeepsAttributesAndAccessLists) {
     WriteBytes(path, "[S]\nk=1\n");
     ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
     // The group may only read; one more user may write.
-    ASSERT_EQ(profile_test::RunChild("/usr/bin/setfacl", {"-m", "u:12345:rw,g::r", path}, "/")
-                  .exitCode,
-              0);
+    ASSERT_EQ(
+        test_support::RunChild("/usr/bin/setfacl", {"-m", "u:12345:rw,g::r", path}, "/").exitCode,
+        0);
     ASSERT_EQ(::setxattr(path.c_str(), "user.origin", "dotfiles", 8, 0), 0);
     // The directory hands new files an access list the file does not have.
     const std::string plain = dir / "plain.ini";
     WriteBytes(plain, "[S]\nk=1\n");
-    ASSERT_EQ(profile_test::RunChild("/usr/bin/setfacl", {"-d", "-m", "u:12345:rwx", dir.Path()}, "/")
-                  .exitCode,
-              0);
+    ASSERT_EQ(
+        test_support::RunChild("/usr/bin/setfacl", {"-d", "-m", "u:12345:rwx", dir.Path()}, "/")
+            .exitCode,
+        0);
     const std::string list = AccessList(path);
     const std::string plainList = AccessList(plain);
     const mode_t mode = StatOf(path).st_mode & 07777;
@@ -280,7 +283,7 @@ TEST(ProfileFiles, WriteThatChangesNothingLeavesTheFileAlone) {
     ASSERT_TRUE(profile.WritePrivateProfileString("S", "k", "w", "quaylet.ini"));
     EXPECT_NE(StatOf(path).st_ino, before.st_ino);
     EXPECT_EQ(StatOf(path).st_mode & 07777, 0604u);
-    EXPECT_EQ(profile_test::ListDirectory(dir.Path()),
+    EXPECT_EQ(test_support::ListDirectory(dir.Path()),
               (std::vector<std::string>{".quaylet.ini.lock", "quaylet.ini"}));
 }
 

@@ -2,9 +2,11 @@
 // writer killed at any moment leaves a whole, well-formed file and loses no
 // save of an editor saving beside it.
 
+#include "child_process.h"
+#include "file_bytes.h"
 #include "outside_writer.h"
 #include "platform/profile/ini_profile.h"
-#include "profile_support.h"
+#include "temp_dir.h"
 
 #include <chrono>
 #include <gtest/gtest.h>
@@ -50,9 +52,9 @@ int WaitFor(int pid) {
 }
 
 TEST(ProfileProcesses, TwoWritersLoseNothing) {
-    profile_test::TempDir dir;
-    const int first = profile_test::StartChild(PROFILE_WRITER, {dir.Path(), "a", "500"});
-    const int second = profile_test::StartChild(PROFILE_WRITER, {dir.Path(), "b", "500"});
+    test_support::TempDir dir;
+    const int first = test_support::StartChild(PROFILE_WRITER, {dir.Path(), "a", "500"});
+    const int second = test_support::StartChild(PROFILE_WRITER, {dir.Path(), "b", "500"});
     EXPECT_EQ(WaitFor(first), 0);
     EXPECT_EQ(WaitFor(second), 0);
     platform::IniProfile profile(dir.Path());
@@ -64,45 +66,45 @@ TEST(ProfileProcesses, TwoWritersLoseNothing) {
         }
     }
     EXPECT_EQ(lost, 0);
-    EXPECT_TRUE(WellFormed(profile_test::ReadBytes(dir / "quaylet.ini").value()));
+    EXPECT_TRUE(WellFormed(test_support::ReadBytes(dir / "quaylet.ini").value()));
 }
 
 TEST(ProfileProcesses, KilledWriterLeavesAWholeFile) {
-    profile_test::TempDir dir;
-    profile_test::WriteBytes(dir / "quaylet.ini", "[Race]\nk0=0:\n");
+    test_support::TempDir dir;
+    test_support::WriteBytes(dir / "quaylet.ini", "[Race]\nk0=0:\n");
     for (int round = 0; round < 60; ++round) {
-        const int pid = profile_test::StartChild(PROFILE_WRITER, {dir.Path(), "k", "0"});
+        const int pid = test_support::StartChild(PROFILE_WRITER, {dir.Path(), "k", "0"});
         // Spread the kills over the moments of a write: a few ms each.
         std::this_thread::sleep_for(std::chrono::microseconds(500 + (round * 1733) % 12000));
         ::kill(pid, SIGKILL);
         WaitFor(pid);
-        const std::optional<std::string> bytes = profile_test::ReadBytes(dir / "quaylet.ini");
+        const std::optional<std::string> bytes = test_support::ReadBytes(dir / "quaylet.ini");
         ASSERT_TRUE(bytes) << "round " << round;
         ASSERT_TRUE(WellFormed(*bytes)) << "round " << round;
     }
     // A temporary file left by a killed writer is replaced by the next write.
     platform::IniProfile profile(dir.Path());
     ASSERT_TRUE(profile.WritePrivateProfileString("Race", "k0", "1:b", "quaylet.ini"));
-    EXPECT_EQ(profile_test::ListDirectory(dir.Path()),
+    EXPECT_EQ(test_support::ListDirectory(dir.Path()),
               (std::vector<std::string>{".quaylet.ini.lock", "quaylet.ini"}));
 }
 
-class KilledBesideAnEditor : public testing::TestWithParam<profile_test::SaveKind> {};
+class KilledBesideAnEditor : public testing::TestWithParam<test_support::SaveKind> {};
 
 TEST_P(KilledBesideAnEditor, LosesNoSaveOfTheEditor) {
-    profile_test::TempDir dir;
-    profile_test::WriteBytes(dir / "quaylet.ini", "[Race]\nk0=0:\n");
-    profile_test::OutsideWriter editor(GetParam(), dir.Path(), "Editor");
+    test_support::TempDir dir;
+    test_support::WriteBytes(dir / "quaylet.ini", "[Race]\nk0=0:\n");
+    test_support::OutsideWriter editor(GetParam(), dir.Path(), "Editor");
     platform::IniProfile profile(dir.Path());
     int lost = 0;
     for (int round = 0; round < 60; ++round) {
         editor.Run();
-        const int pid = profile_test::StartChild(PROFILE_WRITER, {dir.Path(), "k", "0"});
+        const int pid = test_support::StartChild(PROFILE_WRITER, {dir.Path(), "k", "0"});
         std::this_thread::sleep_for(std::chrono::microseconds(500 + (round * 1733) % 12000));
         ::kill(pid, SIGKILL);
         WaitFor(pid);
         editor.Pause();
-        const std::optional<std::string> bytes = profile_test::ReadBytes(dir / "quaylet.ini");
+        const std::optional<std::string> bytes = test_support::ReadBytes(dir / "quaylet.ini");
         ASSERT_TRUE(bytes) << "round " << round;
         ASSERT_TRUE(WellFormed(*bytes)) << "round " << round;
         // The next write finishes whatever the killed writer left half done.
@@ -118,10 +120,10 @@ TEST_P(KilledBesideAnEditor, LosesNoSaveOfTheEditor) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Editors, KilledBesideAnEditor,
-                         testing::Values(profile_test::SaveKind::kRename,
-                                         profile_test::SaveKind::kInPlace),
+                         testing::Values(test_support::SaveKind::kRename,
+                                         test_support::SaveKind::kInPlace),
                          [](const auto& info) {
-                             return info.param == profile_test::SaveKind::kRename ? "rename"
+                             return info.param == test_support::SaveKind::kRename ? "rename"
                                                                                   : "in_place";
                          });
 

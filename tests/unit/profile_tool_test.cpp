@@ -1,7 +1,9 @@
 // quaylet-profile as users and scripts run it: one step after another on one
 // Windows directory, each with its exit code, its output and the file after.
 
-#include "profile_support.h"
+#include "child_process.h"
+#include "file_bytes.h"
+#include "temp_dir.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -21,7 +23,7 @@ struct Step {
 const std::optional<std::string> kNoFile;
 
 TEST(ProfileTool, CommandsOutputAndExitCodes) {
-    profile_test::TempDir dir;
+    test_support::TempDir dir;
     const std::string windir = dir / "quaylet";
     const std::vector<Step> steps = {
         {{"get", "Preferences", "Dock Offset"}, 0, "\n", kNoFile},
@@ -78,8 +80,8 @@ TEST(ProfileTool, CommandsOutputAndExitCodes) {
         for (const std::string& arg : step.args)
             shown += " '" + arg + "'";
         SCOPED_TRACE("quaylet-profile" + shown);
-        const profile_test::ChildResult result =
-            profile_test::RunChild(QUAYLET_PROFILE, step.args, windir);
+        const test_support::ChildResult result =
+            test_support::RunChild(QUAYLET_PROFILE, step.args, windir);
         EXPECT_EQ(result.exitCode, step.exitCode);
         EXPECT_EQ(result.out, step.out);
         if (step.exitCode == 0) {
@@ -88,30 +90,30 @@ TEST(ProfileTool, CommandsOutputAndExitCodes) {
             EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
         }
         if (step.after) {
-            EXPECT_EQ(profile_test::ReadBytes(windir + "/quaylet.ini"), step.after);
+            EXPECT_EQ(test_support::ReadBytes(windir + "/quaylet.ini"), step.after);
         }
     }
-    EXPECT_EQ(profile_test::ReadBytes(windir + "/WIN.INI"), "[windows]\nload=xclock\n");
-    EXPECT_EQ(profile_test::ListDirectory(dir.Path()), std::vector<std::string>{"quaylet"});
+    EXPECT_EQ(test_support::ReadBytes(windir + "/WIN.INI"), "[windows]\nload=xclock\n");
+    EXPECT_EQ(test_support::ListDirectory(dir.Path()), std::vector<std::string>{"quaylet"});
 }
 
 // A value that cannot be written out is a failure.
 TEST(ProfileTool, FullOutputFails) {
-    profile_test::TempDir dir;
-    profile_test::WriteBytes(dir / "quaylet.ini", "[S]\nk=value\n");
+    test_support::TempDir dir;
+    test_support::WriteBytes(dir / "quaylet.ini", "[S]\nk=value\n");
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"get", "S", "k"}, {"getint", "S", "k", "1"}, {"--help"}}) {
-        const profile_test::ChildResult result =
-            profile_test::RunChild(QUAYLET_PROFILE, args, dir.Path(), "/dev/full");
+        const test_support::ChildResult result =
+            test_support::RunChild(QUAYLET_PROFILE, args, dir.Path(), "/dev/full");
         EXPECT_EQ(result.exitCode, 1) << args[0];
         EXPECT_NE(result.err.find("output"), std::string::npos) << result.err;
     }
 }
 
 TEST(ProfileTool, HelpNamesEveryCommand) {
-    profile_test::TempDir dir;
-    const profile_test::ChildResult result =
-        profile_test::RunChild(QUAYLET_PROFILE, {"--help"}, dir.Path());
+    test_support::TempDir dir;
+    const test_support::ChildResult result =
+        test_support::RunChild(QUAYLET_PROFILE, {"--help"}, dir.Path());
     EXPECT_EQ(result.exitCode, 0);
     for (const char* word :
          {"get SECTION KEY [DEFAULT]", "getint SECTION KEY DEFAULT", "set SECTION KEY VALUE",

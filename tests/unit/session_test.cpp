@@ -7,7 +7,7 @@
 #include "platform/session/session_linux.h"
 #include "platform/session/session_profile.h"
 #include "private_bus.h"
-#include "profile_support.h"
+#include "temp_dir.h"
 
 #include <filesystem>
 #include <fstream>
@@ -25,8 +25,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using bustest::PrivateBus;
-using profile_test::TempDir;
+using test_support::PrivateBus;
+using test_support::TempDir;
 
 TEST(SessionProfile, SessionRoleSuppliesTheShellValue) {
     TempDir dir;

@@ -6,8 +6,7 @@
 #include "platform/shell/shell_linux.h"
 #include "platform/window/window_system.h"
 #include "start_record.h"
-
-#include <gtest/gtest.h>
+#include "temp_dir.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -17,13 +16,15 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
+#include <optional>
 #include <set>
-#include <vector>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 extern char** environ;
 namespace fs = std::filesystem;
@@ -46,7 +47,8 @@ extern "C" int __wrap_posix_spawn(pid_t* pid, const char* path,
 
 namespace {
 
-std::string g_root;  // the sandbox, made before GIO reads its environment
+std::optional<test_support::TempDir> g_sandboxDir;
+std::string g_root; // the sandbox, made before GIO reads its environment
 
 void WriteFile(const std::string& path, const std::string& text, mode_t mode = 0644) {
     std::ofstream(path, std::ios::binary) << text;
@@ -60,8 +62,7 @@ std::string Records() {
 class Sandbox : public ::testing::Environment {
 public:
     void SetUp() override {
-        char pattern[] = "/tmp/quaylet-shell-XXXXXX";
-        g_root = ::mkdtemp(pattern);
+        g_root = g_sandboxDir.emplace().Path();
         for (const char* dir : {"/home", "/data/applications", "/config", "/sys", "/windows",
                                 "/records", "/work"})
             fs::create_directories(g_root + dir);
@@ -88,7 +89,7 @@ public:
                   "[Default Applications]\ntext/plain=quaylet-test-open.desktop\n"
                   "inode/directory=quaylet-test-open.desktop\n");
     }
-    void TearDown() override { fs::remove_all(g_root); }
+    void TearDown() override { g_sandboxDir.reset(); }
 };
 
 const auto* const g_sandbox = ::testing::AddGlobalTestEnvironment(new Sandbox);

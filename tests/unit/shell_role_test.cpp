@@ -1,7 +1,8 @@
+#include "file_bytes.h"
 #include "launch/shell_role.h"
 #include "platform/profile/ini_profile.h"
 #include "platform/session/session_profile.h"
-#include "profile_support.h"
+#include "temp_dir.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -16,12 +17,12 @@ using launch::ShellRole;
 class WindowsDir {
 public:
     void Write(const std::string& name, const std::string& text) const {
-        profile_test::WriteBytes(m_dir / name, text);
+        test_support::WriteBytes(m_dir / name, text);
     }
     const std::string& Path() const { return m_dir.Path(); }
 
 private:
-    profile_test::TempDir m_dir;
+    test_support::TempDir m_dir;
 };
 
 struct Start {

@@ -5,8 +5,7 @@
 
 #include "platform/sound/sound_sdl.h"
 #include "start_record.h"
-
-#include <gtest/gtest.h>
+#include "temp_dir.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -17,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <gtest/gtest.h>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -130,14 +130,11 @@ testing::AssertionResult PlayedAfterSilence(const Bytes& played, const Bytes& sa
 class SoundTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/quaylet-sound-XXXXXX";
-        m_dir = ::mkdtemp(pattern);
         ::setenv("QUAYLET_WINDIR", m_dir.c_str(), 1);
         ::setenv("SDL_AUDIODRIVER", "disk", 1);
         UseOutput("out.raw");
         m_threadsBefore = ThreadCount();
     }
-    void TearDown() override { fs::remove_all(m_dir); }
 
     void UseOutput(const std::string& name) {
         m_output = m_dir + "/" + name;
@@ -160,7 +157,8 @@ protected:
         return ReadAll(m_output);
     }
 
-    std::string m_dir;
+    test_support::TempDir m_tmp;
+    const std::string m_dir = m_tmp.Path();
     std::string m_output;
     std::size_t m_threadsBefore = 0;
     platform::SdlSound m_sound;

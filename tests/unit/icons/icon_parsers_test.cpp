@@ -4,6 +4,7 @@
 #include "fixture_files.h"
 #include "platform/icons/icon_container.h"
 #include "platform/icons/icon_desktop_entry.h"
+#include "temp_dir.h"
 
 #include <cstdlib>
 #include <fcntl.h>
@@ -152,18 +153,13 @@ private:
     const ByteSource& m_inner;
 };
 
-class TempDir : public testing::Test {
+class InTempDir : public testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/quaylet-icons-XXXXXX";
-        ASSERT_TRUE(::mkdtemp(pattern));
-        m_dir = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(m_dir); }
-    std::string m_dir;
+    test_support::TempDir m_tmp;
+    const std::string m_dir = m_tmp.Path();
 };
 
-using LargeFiles = TempDir;
+using LargeFiles = InTempDir;
 
 // A 100 MB program: the icons come from the headers and the resource
 // directory; the appended overlay is never read.
@@ -182,7 +178,7 @@ TEST_F(LargeFiles, HundredMegabyteProgramReadsOnlyItsDirectories) {
     EXPECT_LT(counting.m_reads, 100);
 }
 
-using SpecialFiles = TempDir;
+using SpecialFiles = InTempDir;
 
 // Only regular files are read: a FIFO without a writer, a device and a
 // folder are refused at once instead of blocking or reading forever.

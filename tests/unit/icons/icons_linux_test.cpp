@@ -5,6 +5,7 @@
 #include "fixture_files.h"
 #include "platform/icons/icons_qt.h"
 #include "qt_icon_support.h"
+#include "temp_dir.h"
 
 #include <QColor>
 #include <QImage>
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -47,9 +49,7 @@ constexpr char kThemeDirectories[] = "[32x32/apps]\nSize=32\nType=Fixed\n"
 class LinuxIcons : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        char pattern[] = "/tmp/quaylet-xdgicons-XXXXXX";
-        ASSERT_TRUE(::mkdtemp(pattern));
-        s_root = pattern;
+        s_root = s_dir.emplace().Path();
         fs::path share = s_root / "share";
         fs::path bin = s_root / "bin";
         setenv("HOME", s_root.c_str(), 1);
@@ -105,7 +105,7 @@ protected:
         fs::create_directories(s_root / "windows");
         fs::copy_file(Fixture("depths.ico"), s_root / "windows/winicon.ico");
     }
-    static void TearDownTestSuite() { fs::remove_all(s_root); }
+    static void TearDownTestSuite() { s_dir.reset(); }
 
     Rgb ColourOf(const std::string& file) {
         HICON icon = m_icons.ExtractIcon(file, 0);
@@ -115,6 +115,7 @@ protected:
         return colour;
     }
 
+    static inline std::optional<test_support::TempDir> s_dir;
     static fs::path s_root;
     QtIcons m_icons{"Sandbox"};
 };

@@ -8,6 +8,7 @@
 #include "platform/icons/icons_qt.h"
 #include "platform/icons/program_icon.h"
 #include "qt_icon_support.h"
+#include "temp_dir.h"
 
 #include <QPainter>
 #include <filesystem>
@@ -23,12 +24,6 @@ namespace {
 class QtIconsTest : public testing::Test {
 protected:
     static void SetUpTestSuite() { EnsureGuiApplication(); }
-    void SetUp() override {
-        char pattern[] = "/tmp/quaylet-qticons-XXXXXX";
-        ASSERT_TRUE(::mkdtemp(pattern));
-        m_dir = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(m_dir); }
 
     QImage ImageOf(const std::string& file, int index) {
         HICON icon = m_icons.ExtractIcon(file, index);
@@ -39,7 +34,8 @@ protected:
     }
 
     QtIcons m_icons;
-    std::string m_dir;
+    test_support::TempDir m_tmp;
+    const std::string m_dir = m_tmp.Path();
 };
 
 struct ContractCase {

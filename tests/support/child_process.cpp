@@ -1,19 +1,17 @@
-#include "profile_support.h"
+#include "child_process.h"
 
-#include <algorithm>
-#include <cstdlib>
+#include "file_bytes.h"
+#include "temp_dir.h"
+
 #include <fcntl.h>
-#include <filesystem>
-#include <fstream>
 #include <spawn.h>
-#include <sstream>
 #include <stdexcept>
+#include <string_view>
 #include <sys/wait.h>
-#include <unistd.h>
 
 extern char** environ;
 
-namespace profile_test {
+namespace test_support {
 
 namespace {
 
@@ -35,43 +33,6 @@ int Spawn(const std::string& program, const std::vector<std::string>& args,
 }
 
 } // namespace
-
-TempDir::TempDir() {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/quaylet-profile-XXXXXX";
-    if (!::mkdtemp(pattern.data()))
-        throw std::runtime_error("mkdtemp failed");
-    m_path = pattern;
-}
-
-TempDir::~TempDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(m_path, ignored);
-}
-
-std::optional<std::string> ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out.flush())
-        throw std::runtime_error("cannot write " + path);
-}
-
-std::vector<std::string> ListDirectory(const std::string& directory) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(directory))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 ChildResult RunChild(const std::string& program, const std::vector<std::string>& args,
                      const std::string& windowsDirectory,
@@ -114,4 +75,4 @@ int StartChild(const std::string& program, const std::vector<std::string>& args)
     return pid;
 }
 
-} // namespace profile_test
+} // namespace test_support

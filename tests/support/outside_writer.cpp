@@ -1,6 +1,6 @@
 #include "outside_writer.h"
 
-#include "profile_support.h"
+#include "child_process.h"
 
 #include <cerrno>
 #include <chrono>
@@ -9,7 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace profile_test {
+namespace test_support {
 
 namespace {
 
@@ -206,7 +206,8 @@ bool OutsideWriter::InPlaceSave(int number) {
 }
 
 bool OutsideWriter::ToolSave(int number) {
-    return RunChild(m_tool, {"set", m_section, "Save", std::to_string(number)}, m_dir).exitCode == 0;
+    return RunChild(m_tool, {"set", m_section, "Save", std::to_string(number)}, m_dir).exitCode ==
+           0;
 }
 
-} // namespace profile_test
+} // namespace test_support

@@ -18,7 +18,7 @@
 #include <string>
 #include <thread>
 
-namespace profile_test {
+namespace test_support {
 
 enum class SaveKind { kRename, kInPlace, kProfileTool };
 
@@ -65,4 +65,4 @@ private:
     std::thread m_thread;
 };
 
-} // namespace profile_test
+} // namespace test_support

@@ -8,7 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace bustest {
+namespace test_support {
 
 class PrivateBus {
 public:
@@ -49,4 +49,4 @@ private:
     std::string m_address;
 };
 
-} // namespace bustest
+} // namespace test_support
