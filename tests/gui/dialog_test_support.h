@@ -9,8 +9,6 @@
 #include <QDialog>
 #include <QTimer>
 #include <functional>
-#include <string>
-#include <vector>
 
 namespace dialogtest {
 
