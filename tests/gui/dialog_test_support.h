@@ -10,8 +10,6 @@
 #include <QDialog>
 #include <QTimer>
 #include <functional>
-#include <string>
-#include <vector>
 
 namespace dialogtest {
 

@@ -22,9 +22,9 @@ bool IsShown(platform::HWND window);
 // the order made; starts answer RESULT and message boxes BOXANSWER.
 struct Recorder : platform::Shell, platform::Sound, platform::MessageBoxes, platform::Help {
     struct Call {
-        std::string what; // "start", "winexec", "sound", "box", "help"
-        std::string text; // program, command line, sound file, message, keyword
-        std::string params;
+        std::string what;   // "start", "winexec", "sound", "box", "help"
+        std::string text;   // program, command line, sound file, message, keyword
+        std::string params; // parameters, a box's caption, the help file
         std::string dir;
         int number = 0; // show command, box type, help command
         platform::HWND owner = nullptr;
