@@ -5,7 +5,9 @@
 #include "platform/windows_dir/windows_dir.h"
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
+#include <thread>
 
 namespace platform {
 
@@ -14,8 +16,13 @@ namespace {
 // quaylet.ini, win.ini and system.ini, with room to spare.
 constexpr std::size_t kCacheSize = 4;
 
-// Times a write is made again on what another program saved meanwhile.
-constexpr int kWriteAttempts = 8;
+// How long a write goes on making its change again on what another program
+// saved meanwhile, as the lock wait: a program saving in bursts, or a busy
+// machine that makes every try slow, still lets a write in between. The
+// pause after a try that came too late grows, so that tries do not keep
+// falling in step with a program that saves at a steady pace.
+constexpr auto kWriteRetryTime = std::chrono::seconds(2);
+constexpr std::chrono::microseconds kLongestRetryPause(8000);
 
 // A file changed in place within one tick of the file system's clock keeps its
 // stamp, so a parse is cached only while the stamp lies more than any tick
@@ -130,7 +137,8 @@ bool IniProfile::WritePrivateProfileString(std::string_view section,
 
     // Another program may save the file at any moment without our lock; its
     // save is never undone: the change is made again on what it saved.
-    for (int attempt = 0; attempt < kWriteAttempts; ++attempt) {
+    const auto deadline = std::chrono::steady_clock::now() + kWriteRetryTime;
+    for (std::chrono::microseconds pause(250);; pause = std::min(pause * 2, kLongestRetryPause)) {
         const ProfileFile current(target);
         if (current.State() == ProfileFileState::kUnusable)
             return Fail(current.Problem());
@@ -162,8 +170,10 @@ bool IniProfile::WritePrivateProfileString(std::string_view section,
         case ReplaceOutcome::kChangedMeanwhile:
             break;
         }
+        if (std::chrono::steady_clock::now() >= deadline)
+            return Fail("another program kept changing " + target + " while it was being written");
+        std::this_thread::sleep_for(pause);
     }
-    return Fail("another program kept changing " + target + " while it was being written");
 }
 
 } // namespace platform

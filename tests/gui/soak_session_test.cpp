@@ -551,6 +551,10 @@ TEST_F(SoakSession, OutsideWritersAndTheDockLoseNoSave) {
             lost = true;
             if (firstLoss.empty())
                 firstLoss = "step " + std::to_string(step) + " (" + what + "): " + held.message();
+            // A write the dock could not make it reports in a box.
+            const auto boxes = m_parts.recorder.Calls("box");
+            if (firstLoss.find("box:") == std::string::npos && boxes.size() > m_expectedBoxes)
+                firstLoss += "; message box: " + boxes.back().text;
         }
         for (std::size_t w = 0; w < m_writers.size(); ++w) {
             const OutsideWriter& writer = *m_writers[w];
