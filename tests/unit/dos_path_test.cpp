@@ -6,6 +6,7 @@
 #include "platform/windows_dir/file_resolver.h"
 #include "platform/windows_dir/windows_dir.h"
 #include "temp_dir.h"
+#include "wine_prefix.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -25,35 +26,27 @@ void WriteFile(const fs::path& path, fs::perms mode = fs::perms::owner_read | fs
     fs::permissions(path, mode);
 }
 
-// A prefix as Wine makes it (drive c: a link to drive_c), a second drive
-// elsewhere, a drive whose link points nowhere and a folder of drive C that
-// is a link out of the prefix.
+// A prefix as Wine makes it, a second drive elsewhere, a drive whose link
+// points nowhere and a folder of drive C that is a link out of the prefix.
 class DosPathTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const fs::path c = m_prefix / "drive_c";
-        WriteFile(c / "windows/notepad.exe");
-        WriteFile(c / "windows/README.TXT");
-        WriteFile(c / "windows/foo.bar.exe");
-        WriteFile(c / "windows/system32/WINHLP32.EXE");
-        WriteFile(c / "windows/system32/regedit.exe");
-        WriteFile(c / "Program Files/Game/Sol.exe");
-        WriteFile(c / "mixed/ABC");
-        WriteFile(c / "mixed/abc");
+        for (const char* name : {"windows/notepad.exe", "windows/README.TXT", "windows/foo.bar.exe",
+                                 "windows/system32/WINHLP32.EXE", "windows/system32/regedit.exe",
+                                 "Program Files/Game/Sol.exe", "mixed/ABC", "mixed/abc"})
+            m_prefix.Write(name, "MZ");
         WriteFile(m_root / "outside/Data.txt");
-        fs::create_directory_symlink(m_root / "outside", c / "linked");
+        fs::create_directory_symlink(m_root / "outside", m_prefix.DriveC("linked"));
         WriteFile(m_root / "cdrom/Sounds/Tada.wav");
-        fs::create_directories(m_prefix / "dosdevices");
-        fs::create_directory_symlink("../drive_c", m_prefix / "dosdevices/c:");
-        fs::create_directory_symlink(m_root / "cdrom", m_prefix / "dosdevices/d:");
-        fs::create_directory_symlink(m_root / "nowhere", m_prefix / "dosdevices/e:");
+        m_prefix.LinkDrive('d', (m_root / "cdrom").string());
+        m_prefix.LinkDrive('e', (m_root / "nowhere").string());
     }
 
-    std::string Drive(const std::string& rest) const { return (m_prefix / "dosdevices").string() + "/" + rest; }
+    std::string Drive(const std::string& rest) const { return m_prefix.Path() + "/dosdevices/" + rest; }
 
     test_support::TempDir m_dir;
     const fs::path m_root = m_dir.Path();
-    const fs::path m_prefix = m_root / "wine";
+    test_support::WinePrefix m_prefix{(m_root / "wine").string()};
 };
 
 TEST(DosPath, DriveLetterAndColonMakeADosPath) {
@@ -106,11 +99,11 @@ TEST_F(DosPathTest, NamesMatchInAnyCaseAndDotDotGoesByName) {
         {"C:\\mixed\\Abc", Drive("c:/mixed/ABC")},
     };
     for (const Case& c : cases) {
-        const std::string path = DosPathInPrefix(c.dos, m_prefix.string());
+        const std::string path = DosPathInPrefix(c.dos, m_prefix.Path());
         EXPECT_EQ(path, c.path) << c.dos;
         EXPECT_TRUE(fs::exists(path)) << c.dos;
     }
-    EXPECT_EQ(DosPathInPrefix("c:\\windows", m_prefix.string() + "/"), Drive("c:/windows"));
+    EXPECT_EQ(DosPathInPrefix("c:\\windows", m_prefix.Path() + "/"), Drive("c:/windows"));
 }
 
 // What does not map names no file, and what of it is missing shows in the
@@ -129,7 +122,7 @@ TEST_F(DosPathTest, PathsThatDoNotMapNameNoFile) {
         {"C:\\WINDOWS\\NOTEPAD.EXE\\X", false},
     };
     for (const Case& c : cases) {
-        const fs::path path = DosPathInPrefix(c.dos, m_prefix.string());
+        const fs::path path = DosPathInPrefix(c.dos, m_prefix.Path());
         EXPECT_FALSE(fs::exists(path)) << c.dos << " -> " << path;
         EXPECT_EQ(fs::is_directory(path.parent_path()), c.folderExists) << c.dos << " -> " << path;
     }
@@ -144,9 +137,8 @@ class WineNamesTest : public DosPathTest {
 protected:
     void SetUp() override {
         DosPathTest::SetUp();
-        m_saved = {Saved("WINEPREFIX"), Saved("PATH"), Saved("QUAYLET_WINDIR"), Saved("XDG_DATA_HOME"),
+        m_saved = {Saved("PATH"), Saved("QUAYLET_WINDIR"), Saved("XDG_DATA_HOME"),
                    Saved("XDG_DATA_DIRS")};
-        ::setenv("WINEPREFIX", m_prefix.c_str(), 1);
         ::setenv("PATH", (m_root / "bin").c_str(), 1);
         ::setenv("QUAYLET_WINDIR", (m_root / "windir").c_str(), 1);
         ::setenv("XDG_DATA_HOME", (m_root / "data").c_str(), 1);
