@@ -40,7 +40,7 @@ std::vector<std::string_view> NamesBelowDrive(std::string_view path) {
 // to case, else NAME as it is.
 std::string MatchEntry(const std::string& dir, std::string_view name) {
     std::string exact(name);
-    struct stat st{};
+    struct stat st {};
     if (::lstat((dir + "/" + exact).c_str(), &st) == 0)
         return exact;
     DIR* entries = ::opendir(dir.c_str());

@@ -23,7 +23,7 @@ std::optional<std::string> IfExists(std::string path) {
 }
 
 bool IsRegularFile(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
@@ -148,7 +148,8 @@ std::optional<std::string> ResolveFile(std::string_view name, std::string_view d
     if (IsDosPath(name))
         return IfExists(LinuxPath(name));
     if (name.find('/') != std::string_view::npos)
-        return IfExists((name.front() == '/' || dir.empty()) ? std::string(name) : InDirectory(dir, name));
+        return IfExists((name.front() == '/' || dir.empty()) ? std::string(name)
+                                                             : InDirectory(dir, name));
     std::string local = dir.empty() ? std::string(name) : InDirectory(dir, name);
     if (Exists(local)) {
         // A bare name found in the current directory is given back as a

@@ -223,7 +223,8 @@ TEST_F(FileChooser, OpensWhereTheNamedFileIsElseInTheHomeDirectory) {
     const Case cases[] = {
         {"a path: its directory", "", sub + "/missing", sub, "missing"},
         {"a DOS path: its folder in the Wine prefix", "", "C:\\GAMES\\SOL.EXE", games, "Sol.exe"},
-        {"a DOS path of a missing file: its folder", sub, "c:/games/missing.exe", games, "missing.exe"},
+        {"a DOS path of a missing file: its folder", sub, "c:/games/missing.exe", games,
+         "missing.exe"},
         {"a bare name in the initial directory", m_dir, "readme", m_dir, "readme"},
         {"a bare name on PATH", sub, "mytool", bin, "mytool"},
         {"a bare name found nowhere: the initial directory", sub, "xyzzy", sub, "xyzzy"},

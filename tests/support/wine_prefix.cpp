@@ -37,7 +37,8 @@ void WinePrefix::Write(const std::string& name, const std::string& bytes, bool e
     fs::create_directories(path.parent_path());
     WriteBytes(path.string(), bytes);
     if (executable)
-        fs::permissions(path, fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
+        fs::permissions(path,
+                        fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
                         fs::perm_options::add);
 }
 

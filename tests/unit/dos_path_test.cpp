@@ -20,7 +20,8 @@ using namespace platform;
 
 namespace {
 
-void WriteFile(const fs::path& path, fs::perms mode = fs::perms::owner_read | fs::perms::owner_write) {
+void WriteFile(const fs::path& path,
+               fs::perms mode = fs::perms::owner_read | fs::perms::owner_write) {
     fs::create_directories(path.parent_path());
     std::ofstream(path) << "MZ\n";
     fs::permissions(path, mode);
@@ -42,7 +43,9 @@ protected:
         m_prefix.LinkDrive('e', (m_root / "nowhere").string());
     }
 
-    std::string Drive(const std::string& rest) const { return m_prefix.Path() + "/dosdevices/" + rest; }
+    std::string Drive(const std::string& rest) const {
+        return m_prefix.Path() + "/dosdevices/" + rest;
+    }
 
     test_support::TempDir m_dir;
     const fs::path m_root = m_dir.Path();
@@ -52,7 +55,8 @@ protected:
 TEST(DosPath, DriveLetterAndColonMakeADosPath) {
     for (const char* name : {"C:\\WINDOWS", "c:", "z:games", "D:/sounds"})
         EXPECT_TRUE(IsDosPath(name)) << name;
-    for (const char* name : {"", "C", "1:\\x", "::", "/c:/x", "notepad", "\\\\server\\share", "\xc3\xa9:x", "@:x"})
+    for (const char* name :
+         {"", "C", "1:\\x", "::", "/c:/x", "notepad", "\\\\server\\share", "\xc3\xa9:x", "@:x"})
         EXPECT_FALSE(IsDosPath(name)) << name;
 }
 
@@ -117,8 +121,8 @@ TEST_F(DosPathTest, PathsThatDoNotMapNameNoFile) {
     const Case cases[] = {
         {"C:\\WINDOWS\\NOSUCH.EXE", true},
         {"C:\\NOFOLDER\\SOL.EXE", false},
-        {"Q:\\GAMES\\SOL.EXE", false},   // no such drive
-        {"E:\\FILE.TXT", false},         // a drive whose link points nowhere
+        {"Q:\\GAMES\\SOL.EXE", false}, // no such drive
+        {"E:\\FILE.TXT", false},       // a drive whose link points nowhere
         {"C:\\WINDOWS\\NOTEPAD.EXE\\X", false},
     };
     for (const Case& c : cases) {
@@ -126,7 +130,8 @@ TEST_F(DosPathTest, PathsThatDoNotMapNameNoFile) {
         EXPECT_FALSE(fs::exists(path)) << c.dos << " -> " << path;
         EXPECT_EQ(fs::is_directory(path.parent_path()), c.folderExists) << c.dos << " -> " << path;
     }
-    EXPECT_FALSE(fs::exists(DosPathInPrefix("C:\\WINDOWS\\NOTEPAD.EXE", (m_root / "no-prefix").string())));
+    EXPECT_FALSE(
+        fs::exists(DosPathInPrefix("C:\\WINDOWS\\NOTEPAD.EXE", (m_root / "no-prefix").string())));
 }
 
 // The resolver over the same prefix: DOS paths and DOS working directories,
@@ -165,9 +170,12 @@ TEST_F(WineNamesTest, DosPathsAndDosWorkingDirectoriesResolve) {
     EXPECT_EQ(ResolveFile("c:\\windows", "/elsewhere"), Drive("c:/windows"));
     EXPECT_EQ(ResolveFile("C:\\WINDOWS\\NOSUCH.EXE", ""), std::nullopt);
     EXPECT_EQ(ResolveFile("E:\\FILE.TXT", ""), std::nullopt);
-    EXPECT_EQ(ResolveFile("SOL.EXE", "c:\\program files\\game"), Drive("c:/Program Files/Game/Sol.exe"));
-    EXPECT_EQ(ResolveFile("Game\\sol.exe", "C:\\Program Files"), Drive("c:/Program Files/Game/Sol.exe"));
-    EXPECT_EQ(ResolveFile("game/SOL.exe", "C:\\Program Files"), Drive("c:/Program Files/Game/Sol.exe"));
+    EXPECT_EQ(ResolveFile("SOL.EXE", "c:\\program files\\game"),
+              Drive("c:/Program Files/Game/Sol.exe"));
+    EXPECT_EQ(ResolveFile("Game\\sol.exe", "C:\\Program Files"),
+              Drive("c:/Program Files/Game/Sol.exe"));
+    EXPECT_EQ(ResolveFile("game/SOL.exe", "C:\\Program Files"),
+              Drive("c:/Program Files/Game/Sol.exe"));
 }
 
 TEST_F(WineNamesTest, BareNamesFindWineProgramsLast) {
@@ -192,7 +200,8 @@ TEST_F(WineNamesTest, BareNamesFindWineProgramsLast) {
     WriteFile(m_root / "windir/winhlp32");
     EXPECT_EQ(ResolveFile("winhlp32", ""), (m_root / "windir/winhlp32").string());
     WriteFile(m_root / "work/readme.txt");
-    EXPECT_EQ(ResolveFile("readme.txt", (m_root / "work").string()), (m_root / "work/readme.txt").string());
+    EXPECT_EQ(ResolveFile("readme.txt", (m_root / "work").string()),
+              (m_root / "work/readme.txt").string());
 }
 
 } // namespace

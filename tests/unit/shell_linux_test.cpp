@@ -2,11 +2,11 @@
 // files, a sandboxed desktop entry and mimeapps.list for documents, folders
 // and entries, and files made here for every error code.
 
+#include "file_bytes.h"
 #include "platform/shell/command_line.h"
 #include "platform/shell/shell_linux.h"
 #include "platform/window/window_system.h"
 #include "start_record.h"
-#include "file_bytes.h"
 #include "temp_dir.h"
 #include "wine_prefix.h"
 
@@ -261,7 +261,8 @@ TEST_F(ShellTest, DosPathsStartTheProgramTheyNameInTheFolderTheyName) {
     EXPECT_EQ(AwaitRecord().args, Words({rec, "C:\\A B"}));
     // A bare name that nothing else has is a program of Wine's Windows folder.
     SetUp();
-    g_wine->Write("windows/Quaylet-Wine-Rec.exe", test_support::ReadBytes(QUAYLET_RECORDER).value(), true);
+    g_wine->Write("windows/Quaylet-Wine-Rec.exe", test_support::ReadBytes(QUAYLET_RECORDER).value(),
+                  true);
     EXPECT_GE(m_shell.WinExec("quaylet-wine-rec y", 1), 32u);
     EXPECT_EQ(AwaitRecord().args,
               Words({g_wine->Path() + "/dosdevices/c:/windows/Quaylet-Wine-Rec.exe", "y"}));
