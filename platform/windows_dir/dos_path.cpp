@@ -35,14 +35,24 @@ std::vector<std::string_view> NamesBelowDrive(std::string_view path) {
     return names;
 }
 
+bool HasEntry(const std::string& dir, const std::string& name) {
+    struct stat st {};
+    return ::lstat((dir + "/" + name).c_str(), &st) == 0;
+}
+
 // The entry of DIR that NAME stands for: NAME itself when DIR holds it,
-// else the first in byte order of the entries that match it without regard
-// to case, else NAME as it is.
+// else NAME in lower case (Wine names its own files so, and asking for it
+// spares reading the folder), else the first in byte order of the entries
+// that match it without regard to case, else NAME as it is.
 std::string MatchEntry(const std::string& dir, std::string_view name) {
     std::string exact(name);
-    struct stat st {};
-    if (::lstat((dir + "/" + exact).c_str(), &st) == 0)
+    if (HasEntry(dir, exact))
         return exact;
+    std::string lower = exact;
+    for (char& c : lower)
+        c = AsciiLower(c);
+    if (lower != exact && HasEntry(dir, lower))
+        return lower;
     DIR* entries = ::opendir(dir.c_str());
     if (!entries)
         return exact;

@@ -96,7 +96,7 @@ std::optional<std::string> FindInWineWindowsFolders(std::string_view name) {
         return std::nullopt;
     std::string file(name);
     if (file.find('.') == std::string::npos)
-        file += ".EXE";
+        file += ".exe";
     for (const char* folder : {"C:\\windows\\", "C:\\windows\\system32\\"})
         if (std::string path = LinuxPath(folder + file); IsRegularFile(path))
             return path;

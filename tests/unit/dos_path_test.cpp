@@ -32,9 +32,10 @@ void WriteFile(const fs::path& path,
 class DosPathTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* name : {"windows/notepad.exe", "windows/README.TXT", "windows/foo.bar.exe",
-                                 "windows/system32/WINHLP32.EXE", "windows/system32/regedit.exe",
-                                 "Program Files/Game/Sol.exe", "mixed/ABC", "mixed/abc"})
+        for (const char* name :
+             {"windows/notepad.exe", "windows/README.TXT", "windows/foo.bar.exe",
+              "windows/system32/WINHLP32.EXE", "windows/system32/regedit.exe",
+              "Program Files/Game/Sol.exe", "mixed/ABC", "mixed/abc", "mixed/XYZ", "mixed/XyZ"})
             m_prefix.Write(name, "MZ");
         WriteFile(m_root / "outside/Data.txt");
         fs::create_directory_symlink(m_root / "outside", m_prefix.DriveC("linked"));
@@ -97,10 +98,13 @@ TEST_F(DosPathTest, NamesMatchInAnyCaseAndDotDotGoesByName) {
         {"D:\\SOUNDS\\TADA.WAV", Drive("d:/Sounds/Tada.wav")},
         {"c:", Drive("c:")},
         {"C:\\", Drive("c:")},
-        // The exact name wins; otherwise the first of the matches.
+        // The exact name wins, then the one in lower case, then the first
+        // of the matches.
         {"C:\\mixed\\abc", Drive("c:/mixed/abc")},
         {"C:\\mixed\\ABC", Drive("c:/mixed/ABC")},
-        {"C:\\mixed\\Abc", Drive("c:/mixed/ABC")},
+        {"C:\\mixed\\Abc", Drive("c:/mixed/abc")},
+        {"C:\\mixed\\Xyz", Drive("c:/mixed/XYZ")},
+        {"C:\\mixed\\xyZ", Drive("c:/mixed/XYZ")},
     };
     for (const Case& c : cases) {
         const std::string path = DosPathInPrefix(c.dos, m_prefix.Path());
