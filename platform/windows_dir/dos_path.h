@@ -18,10 +18,9 @@ bool IsDosPath(std::string_view name);
 // at the root of the drive ("C:GAMES" is "C:\GAMES"); "." and ".." go by
 // name, as on Windows, and never above the drive. Each name takes the entry
 // that matches it without regard to case (the exact one first, then the one
-// in lower case, then the first in byte order), and a name
-// that matches none stays as written, so the path exists only when every
-// name matched, and where it stops existing tells a missing folder from a
-// missing file.
+// in lower case, then the first in byte order), and a name that matches
+// none stays as written, so the path exists only when every name matched,
+// and where it stops existing tells a missing folder from a missing file.
 std::string DosPathInPrefix(std::string_view name, std::string_view prefix);
 
 // NAME as a Linux path: a DOS path mapped through WinePrefix()
