@@ -6,6 +6,7 @@
 #include "platform/window/frame_extents.h"
 #include "platform/window/keep_restored.h"
 #include "platform/window/widget_handle.h"
+#include "platform/windows_dir/dos_path.h"
 #include "platform/windows_dir/file_resolver.h"
 
 #include <QCheckBox>
@@ -206,13 +207,14 @@ struct Seed {
 };
 
 // Where the chooser opens for the text of the caller's box, and the name it
-// proposes there. A name holding "/" opens its directory part when that
-// exists, a relative part lying in the initial directory; a bare name
-// opens where a start would find the file (see ResolveFile). Otherwise the
+// proposes there. A DOS path stands for its file in the Wine prefix. A
+// name holding "/" opens its directory part when that exists, a relative
+// part lying in the initial directory; a bare name opens where a start
+// would find the file (see ResolveFile). Otherwise the
 // chooser opens in the initial directory, or the home directory, with the
 // whole text in the name box.
 Seed SeedOf(const OpenFileName& record) {
-    const std::string& text = record.file;
+    const std::string text = LinuxPath(record.file);
     const std::size_t slash = text.rfind('/');
     if (slash != std::string::npos) {
         std::string directory = slash == 0 ? "/" : text.substr(0, slash);

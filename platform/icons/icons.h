@@ -38,8 +38,8 @@ public:
 
     // INDEX -1: the number of icons in FILE. INDEX from 0: a new handle of
     // that icon, kNoIcon when the file has no such icon, kNotAnIconFile when
-    // the file is no icon, program or library file. A bare name is found by
-    // ResolveFile; "quaylet.exe" is the running program.
+    // the file is no icon, program or library file. A bare name or a DOS
+    // path is found by ResolveFile; "quaylet.exe" is the running program.
     virtual HICON ExtractIcon(std::string_view file, int index) = 0;
 
     // What ExtractIcon answers for each of REQUESTS made in turn, in their

@@ -1,6 +1,7 @@
 #include "platform/shell/shell_linux.h"
 
 #include "platform/shell/command_line.h"
+#include "platform/windows_dir/dos_path.h"
 #include "platform/windows_dir/file_resolver.h"
 #include "platform/shell/start_gio.h"
 #include "platform/shell/minimize_watch_x11.h"
@@ -77,14 +78,18 @@ unsigned LinuxShell::WinExec(std::string_view commandLine, int showCmd) {
 }
 
 unsigned LinuxShell::Start(std::string_view file, const std::vector<std::string>& words,
-                           std::string_view dir, int showCmd) {
+                           std::string_view givenDir, int showCmd) {
     if (file.empty())
         return kErrorFileNotFound;
-    if (!dir.empty() && !IsDirectory(std::string(dir)))
+    // A working directory given as a DOS path is the folder it stands for;
+    // the resolver gets it as given, to match the names in it in any case.
+    const std::string dirPath = LinuxPath(givenDir);
+    const std::string_view dir = dirPath;
+    if (!dir.empty() && !IsDirectory(dirPath))
         return kErrorPathNotFound;
-    const std::optional<std::string> found = ResolveFile(file, dir);
+    const std::optional<std::string> found = ResolveFile(file, givenDir);
     if (!found)
-        return MissingFileError(file, dir);
+        return MissingFileError(LinuxPath(file), dir);
     const std::string path = Absolute(*found);
 
     // The watch starts listening before the program does, so that not even

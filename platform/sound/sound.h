@@ -12,6 +12,8 @@ inline constexpr unsigned SND_NODEFAULT = 0x0002;
 class Sound {
 public:
     virtual ~Sound() = default;
+    // FILE is a path, a DOS path of the Wine prefix or a bare name in the
+    // Windows directory.
     virtual void sndPlaySound(std::string_view file, unsigned flags) = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/icons/icon_bytes.h"
 #include "platform/lazy_library/lazy_library.h"
+#include "platform/windows_dir/dos_path.h"
 #include "platform/windows_dir/windows_dir.h"
 
 #include <SDL.h>
@@ -134,7 +135,7 @@ void SdlSound::sndPlaySound(std::string_view file, unsigned) {
         StopAudio();
         return;
     }
-    std::string path(file);
+    std::string path = LinuxPath(file);
     if (path.find('/') == std::string::npos)
         path = WindowsDirectory() + "/" + path;
 

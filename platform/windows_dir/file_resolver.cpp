@@ -1,5 +1,6 @@
 #include "platform/windows_dir/file_resolver.h"
 
+#include "platform/windows_dir/dos_path.h"
 #include "platform/windows_dir/windows_dir.h"
 
 #include <cstdlib>
@@ -13,6 +14,17 @@ namespace {
 bool Exists(const std::string& path) {
     struct stat st{};
     return ::stat(path.c_str(), &st) == 0;
+}
+
+std::optional<std::string> IfExists(std::string path) {
+    if (Exists(path))
+        return path;
+    return std::nullopt;
+}
+
+bool IsRegularFile(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool IsExecutableFile(const std::string& path) {
@@ -69,6 +81,28 @@ std::optional<std::string> FindDesktopIdIn(const std::string& dir, std::string_v
     return std::nullopt;
 }
 
+// NAME in DIR: a DOS folder's entries match in any case, as they do on
+// Windows.
+std::string InDirectory(std::string_view dir, std::string_view name) {
+    if (IsDosPath(dir))
+        return LinuxPath(std::string(dir) + "\\" + std::string(name));
+    return Join(dir, name);
+}
+
+// A Windows program that Wine brings, found last: NAME as it is when it has
+// an extension, else NAME.EXE, as Windows completes a program's name.
+std::optional<std::string> FindInWineWindowsFolders(std::string_view name) {
+    if (name.find('\\') != std::string_view::npos)
+        return std::nullopt;
+    std::string file(name);
+    if (file.find('.') == std::string::npos)
+        file += ".exe";
+    for (const char* folder : {"C:\\windows\\", "C:\\windows\\system32\\"})
+        if (std::string path = LinuxPath(folder + file); IsRegularFile(path))
+            return path;
+    return std::nullopt;
+}
+
 } // namespace
 
 std::vector<std::string> XdgDataDirectories() {
@@ -111,13 +145,12 @@ std::optional<std::string> FindDesktopEntry(std::string_view file) {
 std::optional<std::string> ResolveFile(std::string_view name, std::string_view dir) {
     if (name.empty())
         return std::nullopt;
-    if (name.find('/') != std::string_view::npos) {
-        std::string path = (name.front() == '/' || dir.empty()) ? std::string(name) : Join(dir, name);
-        if (Exists(path))
-            return path;
-        return std::nullopt;
-    }
-    std::string local = dir.empty() ? std::string(name) : Join(dir, name);
+    if (IsDosPath(name))
+        return IfExists(LinuxPath(name));
+    if (name.find('/') != std::string_view::npos)
+        return IfExists((name.front() == '/' || dir.empty()) ? std::string(name)
+                                                             : InDirectory(dir, name));
+    std::string local = dir.empty() ? std::string(name) : InDirectory(dir, name);
     if (Exists(local)) {
         // A bare name found in the current directory is given back as a
         // path, so nothing later looks it up on PATH again.
@@ -127,7 +160,9 @@ std::optional<std::string> ResolveFile(std::string_view name, std::string_view d
         return inWindows;
     if (auto onPath = FindOnPath(name))
         return onPath;
-    return FindDesktopEntry(name);
+    if (auto entry = FindDesktopEntry(name))
+        return entry;
+    return FindInWineWindowsFolders(name);
 }
 
 } // namespace platform

@@ -10,11 +10,15 @@
 
 namespace platform {
 
+// A DOS path ("C:\GAMES\SOL.EXE", dos_path.h) is a file of the Wine prefix.
 // A name holding "/" is a path, taken relative to DIR when DIR is given and
 // the name is relative. A bare name is looked for in DIR (or the current
 // directory when DIR is empty), then in the Windows directory, then as an
 // executable on PATH, then as NAME.desktop (or NAME itself when it ends in
-// .desktop) among the applications of the XDG data directories.
+// .desktop) among the applications of the XDG data directories, and last
+// as a program of Wine's C:\windows and C:\windows\system32 (NAME.EXE, or
+// NAME when it has an extension). DIR may be a DOS path too, whose entries
+// match in any case.
 // Returns the path found, which exists; nothing when no file matched.
 std::optional<std::string> ResolveFile(std::string_view name, std::string_view dir);
 

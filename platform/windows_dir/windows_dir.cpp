@@ -40,6 +40,12 @@ std::string WindowsDirectory() {
     return FromEnv("HOME") + "/.config/quaylet";
 }
 
+std::string WinePrefix() {
+    if (std::string prefix = FromEnv("WINEPREFIX"); !prefix.empty())
+        return prefix;
+    return FromEnv("HOME") + "/.wine";
+}
+
 bool CreateWindowsDirectory(const std::string& path) {
     struct stat st{};
     if (::stat(path.c_str(), &st) == 0)

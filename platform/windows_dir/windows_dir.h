@@ -9,6 +9,10 @@ namespace platform {
 // The directory's path as the environment names it (not created).
 std::string WindowsDirectory();
 
+// The Wine prefix, whose drives DOS paths name: $WINEPREFIX when set, else
+// ~/.wine.
+std::string WinePrefix();
+
 // Creates the directory (mode 0700) and its missing parents; true when it
 // exists afterwards.
 bool CreateWindowsDirectory(const std::string& path);

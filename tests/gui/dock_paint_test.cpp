@@ -1,15 +1,18 @@
 // The dock's paint and its pressed button, compared pixel by pixel with the
 // picture the button bitmaps, the logo and the item icons make. The same
 // program runs at device pixel ratio 1 and, with QT_SCALE_FACTOR=2, at 2.
+// One item names its icon by a DOS path in a Wine prefix of the test.
 
 #include "dock_test_support.h"
 #include "platform/icons/icon_painting.h"
 #include "res/bitmaps.h"
+#include "wine_prefix.h"
 
 #include <QPainter>
 #include <QPixmap>
 #include <QTest>
 #include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace docktest {
@@ -72,7 +75,10 @@ class DockPaint : public ::testing::TestWithParam<Case> {
 protected:
     void SetUp() override {
         const std::string red = WriteIconFile(dir, "red.png", kRed, 0);
-        const std::string blue = WriteIconFile(dir, "blue.png", kBlue, 4);
+        // Item 3 names its icon as a configuration from Windows does.
+        std::filesystem::create_directories(wine.DriveC("Icons"));
+        WriteIconFile(dir, "wine/drive_c/Icons/Blue.png", kBlue, 4);
+        const std::string blue = "C:\\ICONS\\BLUE.PNG";
         dir.Write("quaylet.ini", "[Preferences]\nButton Size=" + std::to_string(GetParam().size) +
                                      "\nDock Position=" + std::to_string(GetParam().position) +
                                      "\n[Main Dock]\nNumber Of Items=3\n"
@@ -99,6 +105,7 @@ protected:
     }
 
     TempDir dir;
+    test_support::WinePrefix wine{dir / "wine"};
     TestServices services{dir};
     CDockWnd* dock = nullptr;
     qreal ratio = 1;
@@ -116,6 +123,9 @@ TEST_P(DockPaint, DrawsEveryButtonRaisedWithItsIconCentred) {
     EXPECT_EQ(At(painted, offset + 32, size + offset + 31), kFace);
     // Item 2 has no icon: a bare face where an icon would be.
     EXPECT_EQ(At(painted, size / 2, 2 * size + size / 2), kFace);
+    // Item 3's icon, inside its transparent border.
+    EXPECT_EQ(At(painted, offset + 16, 3 * size + offset + 16), kBlue);
+    EXPECT_EQ(At(painted, offset + 1, 3 * size + offset + 16), kFace);
 }
 
 TEST_P(DockPaint, PressedButtonShowsAtOnceUntilItsNextPaint) {

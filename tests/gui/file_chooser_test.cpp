@@ -4,6 +4,7 @@
 #include "platform/text/text.h"
 #include "platform/window/widget_handle.h"
 #include "temp_dir.h"
+#include "wine_prefix.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -216,8 +217,14 @@ TEST_F(FileChooser, OpensWhereTheNamedFileIsElseInTheHomeDirectory) {
         std::string directory, name;
     };
     const std::string sub = m_dir + "/subdir";
+    const test_support::WinePrefix wine(m_dir + "/wine");
+    wine.Write("Games/Sol.exe", "MZ");
+    const std::string games = wine.Path() + "/dosdevices/c:/Games";
     const Case cases[] = {
         {"a path: its directory", "", sub + "/missing", sub, "missing"},
+        {"a DOS path: its folder in the Wine prefix", "", "C:\\GAMES\\SOL.EXE", games, "Sol.exe"},
+        {"a DOS path of a missing file: its folder", sub, "c:/games/missing.exe", games,
+         "missing.exe"},
         {"a bare name in the initial directory", m_dir, "readme", m_dir, "readme"},
         {"a bare name on PATH", sub, "mytool", bin, "mytool"},
         {"a bare name found nowhere: the initial directory", sub, "xyzzy", sub, "xyzzy"},

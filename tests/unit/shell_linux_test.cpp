@@ -2,11 +2,13 @@
 // files, a sandboxed desktop entry and mimeapps.list for documents, folders
 // and entries, and files made here for every error code.
 
+#include "file_bytes.h"
 #include "platform/shell/command_line.h"
 #include "platform/shell/shell_linux.h"
 #include "platform/window/window_system.h"
 #include "start_record.h"
 #include "temp_dir.h"
+#include "wine_prefix.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -48,6 +50,7 @@ extern "C" int __wrap_posix_spawn(pid_t* pid, const char* path,
 namespace {
 
 std::optional<test_support::TempDir> g_sandboxDir;
+std::optional<test_support::WinePrefix> g_wine;
 std::string g_root; // the sandbox, made before GIO reads its environment
 
 void WriteFile(const std::string& path, const std::string& text, mode_t mode = 0644) {
@@ -75,6 +78,7 @@ public:
         ::setenv("QUAYLET_WINDIR", (g_root + "/windows").c_str(), 1);
         ::setenv("QUAYLET_RECORD_DIR", Records().c_str(), 1);
         ::unsetenv("DISPLAY");
+        g_wine.emplace(g_root + "/wine");
         const std::string apps = g_root + "/data/applications/";
         WriteFile(apps + "quaylet-test-open.desktop",
                   "[Desktop Entry]\nType=Application\nName=Open\nExec=" QUAYLET_RECORDER
@@ -89,7 +93,10 @@ public:
                   "[Default Applications]\ntext/plain=quaylet-test-open.desktop\n"
                   "inode/directory=quaylet-test-open.desktop\n");
     }
-    void TearDown() override { g_sandboxDir.reset(); }
+    void TearDown() override {
+        g_wine.reset();
+        g_sandboxDir.reset();
+    }
 };
 
 const auto* const g_sandbox = ::testing::AddGlobalTestEnvironment(new Sandbox);
@@ -233,6 +240,40 @@ TEST_F(ShellTest, RelativeProgramPathIsTakenFromTheWorkingDirectory) {
     StartRecord record = AwaitRecord();
     EXPECT_EQ(record.args, Words({g_root + "/work/bin/rec"}));
     EXPECT_EQ(record.cwd, g_root + "/work");
+}
+
+// An item written on Windows: its program, its working directory and Run's
+// command line name files of the Wine prefix in any case, and what does not
+// map there fails as a missing file or folder does.
+TEST_F(ShellTest, DosPathsStartTheProgramTheyNameInTheFolderTheyName) {
+    g_wine->Write("Tools/Rec", test_support::ReadBytes(QUAYLET_RECORDER).value(), true);
+    fs::create_directories(g_wine->DriveC("Work Dir"));
+    const std::string rec = g_wine->Path() + "/dosdevices/c:/Tools/Rec";
+    EXPECT_GE(m_shell.ShellExecute(nullptr, "C:\\TOOLS\\REC", "x", "c:\\work dir", 1), 32u);
+    StartRecord record = AwaitRecord();
+    EXPECT_EQ(record.args, Words({rec, "x"}));
+    EXPECT_EQ(record.cwd, g_wine->DriveC("Work Dir"));
+    SetUp();
+    EXPECT_GE(m_shell.ShellExecute(nullptr, "rec", "", "C:\\tools", 1), 32u);
+    EXPECT_EQ(AwaitRecord().args, Words({rec}));
+    SetUp();
+    EXPECT_GE(m_shell.WinExec("c:\\tools\\rec \"C:\\A B\"", 1), 32u);
+    EXPECT_EQ(AwaitRecord().args, Words({rec, "C:\\A B"}));
+    // A bare name that nothing else has is a program of Wine's Windows folder.
+    SetUp();
+    g_wine->Write("windows/Quaylet-Wine-Rec.exe", test_support::ReadBytes(QUAYLET_RECORDER).value(),
+                  true);
+    EXPECT_GE(m_shell.WinExec("quaylet-wine-rec y", 1), 32u);
+    EXPECT_EQ(AwaitRecord().args,
+              Words({g_wine->Path() + "/dosdevices/c:/windows/Quaylet-Wine-Rec.exe", "y"}));
+
+    SetUp();
+    EXPECT_EQ(m_shell.ShellExecute(nullptr, "C:\\TOOLS\\NOSUCH.EXE", "", "", 1), 2u);
+    EXPECT_EQ(m_shell.ShellExecute(nullptr, "C:\\NOFOLDER\\REC", "", "", 1), 3u);
+    EXPECT_EQ(m_shell.ShellExecute(nullptr, "Q:\\REC", "", "", 1), 3u);
+    EXPECT_EQ(m_shell.ShellExecute(nullptr, "C:\\TOOLS\\REC", "", "C:\\NOFOLDER", 1), 3u);
+    EXPECT_EQ(m_shell.WinExec("C:\\TOOLS\\NOSUCH.EXE", 1), 2u);
+    EXPECT_TRUE(RecordFiles().empty());
 }
 
 TEST_F(ShellTest, FailedStartsGiveTheirErrorCodes) {

@@ -6,6 +6,7 @@
 #include "platform/sound/sound_sdl.h"
 #include "start_record.h"
 #include "temp_dir.h"
+#include "wine_prefix.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -204,6 +205,15 @@ TEST_F(SoundTest, BareNameIsLookedForInTheWindowsDirectory) {
     const Bytes samples = Pcm8(800);
     Write("chimes.wav", MakeWave({1, 1, 8000, 8, 1, {}}, samples));
     EXPECT_TRUE(PlayedAfterSilence(PlayToEnd("chimes.wav"), samples, kSilence8, 1));
+}
+
+TEST_F(SoundTest, DosPathIsAFileOfTheWinePrefix) {
+    test_support::WinePrefix prefix(m_dir + "/wine");
+    prefix.LinkDrive('d', m_dir + "/cdrom");
+    std::filesystem::create_directories(m_dir + "/cdrom/Sounds");
+    const Bytes samples = Pcm8(700);
+    Write("cdrom/Sounds/Tada.wav", MakeWave({1, 1, 8000, 8, 1, {}}, samples));
+    EXPECT_TRUE(PlayedAfterSilence(PlayToEnd("D:\\SOUNDS\\TADA.WAV"), samples, kSilence8, 1));
 }
 
 TEST_F(SoundTest, UnplayableFilesAreSilenceAndStartNoAudio) {

@@ -6,6 +6,7 @@
 #include "platform/icons/icons_qt.h"
 #include "qt_icon_support.h"
 #include "temp_dir.h"
+#include "wine_prefix.h"
 
 #include <QColor>
 #include <QImage>
@@ -104,8 +105,16 @@ protected:
         fs::create_symlink(bin / "qt-editor", bin / "qt-editor-link");
         fs::create_directories(s_root / "windows");
         fs::copy_file(Fixture("depths.ico"), s_root / "windows/winicon.ico");
+        // Wine's prefix, with an icon file and a Windows program of its own.
+        const test_support::WinePrefix& wine = s_wine.emplace((s_root / "wine").string());
+        fs::create_directories(wine.DriveC("windows/Icons"));
+        fs::copy_file(Fixture("depths.ico"), wine.DriveC("windows/Icons/Depths.ico"));
+        fs::copy_file(Fixture("one.exe"), wine.DriveC("windows/WineApp.exe"));
     }
-    static void TearDownTestSuite() { s_dir.reset(); }
+    static void TearDownTestSuite() {
+        s_wine.reset();
+        s_dir.reset();
+    }
 
     Rgb ColourOf(const std::string& file) {
         HICON icon = m_icons.ExtractIcon(file, 0);
@@ -116,6 +125,7 @@ protected:
     }
 
     static inline std::optional<test_support::TempDir> s_dir;
+    static inline std::optional<test_support::WinePrefix> s_wine;
     static fs::path s_root;
     QtIcons m_icons{"Sandbox"};
 };
@@ -151,6 +161,9 @@ TEST_F(LinuxIcons, Contract) {
         {"vendor-qt-onpath.desktop", 1, 2}, // a desktop ID of an entry in a subfolder
         {"vendor-qt-missing.desktop", 0, kNotAnIconFile},
         {"winicon.ico", 1, 2}, // in the Windows directory
+        {"C:\\WINDOWS\\ICONS\\DEPTHS.ICO", 1, 2},
+        {"c:\\windows\\icons\\missing.ico", 0, kNotAnIconFile},
+        {"wineapp", 1, 2}, // a program of Wine's Windows folder
         {"qt-no-such-name", 0, kNotAnIconFile},
     };
     for (const Case& c : cases) {
@@ -179,6 +192,7 @@ TEST_F(LinuxIcons, IconsComeFromTheRightPlace) {
     EXPECT_EQ(ColourOf((apps / "qt-abs.desktop").string()), ColourFor(64, 32, true));
     EXPECT_EQ(ColourOf((apps / "qt-ico.desktop").string()), ColourFor(32, 24, false));
     EXPECT_EQ(ColourOf("winicon.ico"), ColourFor(32, 24, false));
+    EXPECT_EQ(ColourOf("C:\\Windows\\Icons\\depths.ico"), ColourFor(32, 24, false));
     EXPECT_EQ(ColourOf("qt-vector.desktop"), (Rgb{0x30, 0xd8, 0x60}));
     EXPECT_EQ(ColourOf("qt-compressed.desktop"), (Rgb{0x30, 0xd8, 0x60})); // .svgz, inherited
     EXPECT_EQ(ColourOf("qt-unthemed"), kUnthemed); // from pixmaps, outside every theme
