@@ -1,5 +1,6 @@
-// The dock's drawing: every button raised on each paint, and one item's
-// button pressed while it starts.
+// The dock's drawing: every button raised on each paint, the focus frame on
+// the focused button while the dock is active, and one item's button
+// pressed while it starts.
 
 #include "dock/dock_wnd.h"
 #include "dock/geometry.h"
@@ -11,6 +12,9 @@
 namespace {
 
 enum class Look { kRaised, kPressed };
+
+// The focus frame lies just inside the bevel of the button face.
+constexpr int kFocusInset = 4;
 
 // The icon's top-left corner on button BUTTON: centred, and one pixel down
 // and right when pressed.
@@ -49,6 +53,12 @@ void CDockWnd::OnPaint() {
             const CPoint place = IconPlace(size, i + 1, Look::kRaised);
             dc.DrawIcon(place.x, place.y, m_services.icons, item.m_hIcon.Get());
         }
+    }
+
+    if (m_bActive) {
+        const int top = (FocusedItem() + 1) * size;
+        dc.DrawFocusRect(
+            {kFocusInset, top + kFocusInset, size - kFocusInset, top + size - kFocusInset});
     }
 
     memDC.SelectObject(oldBitmap);
