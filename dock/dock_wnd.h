@@ -119,8 +119,10 @@ private:
     // or the button size may change, while the focus stays.
     std::int16_t FocusedItem() const;
     void SetFocusItem(std::int16_t item);
-    // Repaints the button of ITEM (-1 the logo) without erasing it first.
-    void InvalidateButton(std::int16_t item);
+    // Where the focus frame of ITEM's button (-1 the logo) runs, and its
+    // repaint (dock/rendering.cpp, dock/keyboard.cpp).
+    CRect FocusFrameOf(std::int16_t item) const;
+    void InvalidateFocusFrame(std::int16_t item);
 
     // The dock commands (dock/commands.cpp).
     void OnPreferences();

@@ -9,13 +9,13 @@
 
 void CDockWnd::OnSetFocus() {
     m_bActive = true;
-    InvalidateButton(FocusedItem());
+    InvalidateFocusFrame(FocusedItem());
     AnnounceAccessibleFocus();
 }
 
 void CDockWnd::OnKillFocus() {
     m_bActive = false;
-    InvalidateButton(FocusedItem());
+    InvalidateFocusFrame(FocusedItem());
 }
 
 std::int16_t CDockWnd::FocusedItem() const {
@@ -28,16 +28,20 @@ void CDockWnd::SetFocusItem(std::int16_t item) {
     m_nFocusItem = item;
     if (item == old)
         return;
-    InvalidateButton(old);
-    InvalidateButton(item);
+    InvalidateFocusFrame(old);
+    InvalidateFocusFrame(item);
     AnnounceAccessibleFocus();
 }
 
-void CDockWnd::InvalidateButton(std::int16_t item) {
-    const int size = m_prefs.m_nButtonSize;
-    const int top = (item + 1) * size;
-    const CRect square{0, top, size, top + size};
-    InvalidateRect(&square, false);
+void CDockWnd::InvalidateFocusFrame(std::int16_t item) {
+    // Only the frame's lines: a button drawn pressed while its start is
+    // under way keeps that look when the focus comes or goes meanwhile.
+    const CRect frame = FocusFrameOf(item);
+    for (const CRect& line : {CRect{frame.left, frame.top, frame.right, frame.top + 1},
+                              CRect{frame.left, frame.bottom - 1, frame.right, frame.bottom},
+                              CRect{frame.left, frame.top, frame.left + 1, frame.bottom},
+                              CRect{frame.right - 1, frame.top, frame.right, frame.bottom}})
+        InvalidateRect(&line, false);
 }
 
 void CDockWnd::OnKeyDown(unsigned nChar, unsigned /*nRepCnt*/, unsigned nFlags) {

@@ -55,15 +55,18 @@ void CDockWnd::OnPaint() {
         }
     }
 
-    if (m_bActive) {
-        const int top = (FocusedItem() + 1) * size;
-        dc.DrawFocusRect(
-            {kFocusInset, top + kFocusInset, size - kFocusInset, top + size - kFocusInset});
-    }
+    if (m_bActive)
+        dc.DrawFocusRect(FocusFrameOf(FocusedItem()));
 
     memDC.SelectObject(oldBitmap);
     bitmap.DeleteObject();
     memDC.DeleteDC();
+}
+
+CRect CDockWnd::FocusFrameOf(std::int16_t item) const {
+    const int size = m_prefs.m_nButtonSize;
+    const int top = (item + 1) * size;
+    return {kFocusInset, top + kFocusInset, size - kFocusInset, top + size - kFocusInset};
 }
 
 void CDockWnd::DrawPressedButton() {
