@@ -13,17 +13,24 @@ constexpr char kLogoName[] = "Run";
 std::vector<ui::AccessibleButton> CDockWnd::GetAccessibleButtons() const {
     const int size = m_prefs.m_nButtonSize;
     std::vector<ui::AccessibleButton> buttons;
-    buttons.push_back({kLogoName, CRect{0, 0, size, size}});
+    // Only the button that shows the focus frame has the focus.
+    const int focused = m_bActive ? FocusedItem() : -2;
+    buttons.push_back({kLogoName, CRect{0, 0, size, size}, focused == -1});
     for (int i = 0; i < m_itemList.m_nItems; ++i) {
         const int top = (i + 1) * size;
-        buttons.push_back({m_itemList.m_items[i]->m_strProgram, CRect{0, top, size, top + size}});
+        buttons.push_back(
+            {m_itemList.m_items[i]->m_strProgram, CRect{0, top, size, top + size}, focused == i});
     }
     return buttons;
 }
 
 void CDockWnd::OnAccessiblePress(std::size_t index) {
     // Button 0 is the logo, button i item i - 1.
-    m_nCurItem = static_cast<std::int16_t>(static_cast<int>(index) - 1);
-    SendMessage(ui::Message::Command(index == 0 ? res::CommandId::kRun
+    PressButton(static_cast<std::int16_t>(static_cast<int>(index) - 1));
+}
+
+void CDockWnd::PressButton(std::int16_t item) {
+    m_nCurItem = item;
+    SendMessage(ui::Message::Command(item == -1 ? res::CommandId::kRun
                                                 : res::CommandId::kStartItem));
 }

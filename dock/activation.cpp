@@ -2,6 +2,8 @@
 
 #include "dock/geometry.h"
 
+#include <algorithm>
+
 namespace dock {
 
 ClickAction LeftButtonAction(LeftButtonEvent event, std::int16_t doubleClickMode,
@@ -23,6 +25,29 @@ ClickAction LeftButtonAction(LeftButtonEvent event, std::int16_t doubleClickMode
 
 bool HasRoomForItem(std::int16_t items, std::int16_t fitting, int maxItems) {
     return items < fitting + 1 && items < maxItems;
+}
+
+std::int16_t LastFocusableItem(std::int16_t items, std::int16_t fitting) {
+    return static_cast<std::int16_t>(std::max(-1, std::min<int>(items - 1, fitting)));
+}
+
+std::int16_t KeptFocus(std::int16_t focus, std::int16_t last) {
+    return std::clamp<std::int16_t>(focus, -1, last);
+}
+
+std::int16_t MovedFocus(FocusKey key, std::int16_t focus, std::int16_t last) {
+    const std::int16_t kept = KeptFocus(focus, last);
+    switch (key) {
+    case FocusKey::kUp:
+        return KeptFocus(static_cast<std::int16_t>(kept - 1), last);
+    case FocusKey::kDown:
+        return KeptFocus(static_cast<std::int16_t>(kept + 1), last);
+    case FocusKey::kHome:
+        return -1;
+    case FocusKey::kEnd:
+        return last;
+    }
+    return kept;
 }
 
 } // namespace dock

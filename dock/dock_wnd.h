@@ -29,7 +29,7 @@ public:
     // keep-in-front and invalidates every button.
     void PositionDock();
     // The index of the last item whose button fits wholly on the screen.
-    std::int16_t CountFittingButtons();
+    std::int16_t CountFittingButtons() const;
     // Puts the check mark of the drop-mode commands on the current mode.
     void UpdateDropModeChecks();
     // Draws the button of item m_nCurItem pressed, on screen at once; the
@@ -53,6 +53,10 @@ public:
     CMenu m_menuMain;
     // The item of the button last hit by the mouse or a drop; -1 the logo.
     std::int16_t m_nCurItem = -1;
+    // The item of the button with the keyboard focus, -1 the logo, shown
+    // by its focus frame while the dock is the active window.
+    std::int16_t m_nFocusItem = -1;
+    bool m_bActive = false;
     // The profile every write of the dock goes through, keeping the writes
     // that failed until ReportFailedWrites.
     platform::CheckedProfile m_profile;
@@ -66,6 +70,9 @@ protected:
     std::vector<ui::AccessibleButton> GetAccessibleButtons() const override;
     // Pressing one does what its click or the item menu's first entry does.
     void OnAccessiblePress(std::size_t index) override;
+    // Starts what the button of ITEM stands for, as the item menu's first
+    // entry does; -1, the logo, opens Run.
+    void PressButton(std::int16_t item);
 
 private:
     using Map = ui::MessageMapOf<CDockWnd>;
@@ -92,10 +99,30 @@ private:
     void OnRButtonUp(unsigned flags, CPoint point);
     void OnMButtonDown(unsigned flags, CPoint point);
     void OnStartItem();
-    // Sets m_nCurItem from POINT; false, leaving it, for a point outside
-    // the window, where only a grabbed mouse's release can lie.
+    // Sets m_nCurItem, and the focus when a button is there, from POINT;
+    // false, leaving them, for a point outside the window, where only a
+    // grabbed mouse's release can lie.
     bool HitButton(CPoint point);
     void ActOnLeftButton(bool doubleClick);
+
+    // Opens the popup menu of button m_nCurItem at POINT (screen): the main
+    // menu on the logo, the item menu, headed by its program, on an item.
+    void TrackButtonMenu(CPoint point);
+
+    // The keyboard (dock/keyboard.cpp): the focus moves among the buttons
+    // on screen, starts one, opens its menu, or goes back where it was.
+    void OnSetFocus();
+    void OnKillFocus();
+    void OnKeyDown(unsigned nChar, unsigned nRepCnt, unsigned nFlags);
+    void OnContextMenu(CPoint point);
+    // The focus on a button the dock still shows: items go, and the screen
+    // or the button size may change, while the focus stays.
+    std::int16_t FocusedItem() const;
+    void SetFocusItem(std::int16_t item);
+    // Where the focus frame of ITEM's button (-1 the logo) runs, and its
+    // repaint (dock/rendering.cpp, dock/keyboard.cpp).
+    CRect FocusFrameOf(std::int16_t item) const;
+    void InvalidateFocusFrame(std::int16_t item);
 
     // The dock commands (dock/commands.cpp).
     void OnPreferences();

@@ -1,6 +1,7 @@
 // The dock's mouse buttons: the left button starts an item or opens the Run
 // dialog by the click mode, the right button opens the main or the item
-// menu, the middle button edits an item.
+// menu, the middle button edits an item. Each moves the keyboard focus to
+// the button it hit.
 
 #include "dock/dock_wnd.h"
 #include "dock/activation.h"
@@ -15,6 +16,10 @@ bool CDockWnd::HitButton(CPoint point) {
         point.y >= client.bottom)
         return false;
     m_nCurItem = dock::ItemFromPoint(point.y, m_prefs.m_nButtonSize);
+    // The keyboard goes on from the button last used, as a button control
+    // takes the focus when clicked.
+    if (dock::TargetOf(m_nCurItem, m_itemList.m_nItems) != dock::ButtonTarget::kNothing)
+        SetFocusItem(m_nCurItem);
     return true;
 }
 
@@ -52,6 +57,11 @@ void CDockWnd::OnLButtonDblClk(unsigned /*flags*/, CPoint /*point*/) {
 void CDockWnd::OnRButtonUp(unsigned /*flags*/, CPoint point) {
     if (!HitButton(point))
         return;
+    ClientToScreen(point);
+    TrackButtonMenu(point);
+}
+
+void CDockWnd::TrackButtonMenu(CPoint point) {
     CMenu* menu = &m_menuMain;
     if (m_nCurItem != -1) {
         if (dock::TargetOf(m_nCurItem, m_itemList.m_nItems) != dock::ButtonTarget::kItem)
@@ -64,7 +74,6 @@ void CDockWnd::OnRButtonUp(unsigned /*flags*/, CPoint point) {
     CMenu* popup = menu->GetSubMenu(0);
     if (!popup)
         return;
-    ClientToScreen(point);
     popup->TrackPopupMenu(TPM_RIGHTBUTTON, point.x, point.y, this);
 }
 

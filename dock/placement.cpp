@@ -25,11 +25,10 @@ void CDockWnd::PositionDock() {
     InvalidateRect(nullptr, true);
 }
 
-std::int16_t CDockWnd::CountFittingButtons() {
-    CClientDC dc(this);
+std::int16_t CDockWnd::CountFittingButtons() const {
     return dock::CountFittingButtons(
         m_prefs.m_nDockOffset, m_prefs.m_nButtonSize,
-        static_cast<std::int16_t>(dc.GetDeviceCaps(platform::VERTRES)));
+        static_cast<std::int16_t>(platform::GetDeviceCaps(m_services.screen, platform::VERTRES)));
 }
 
 void CDockWnd::OnGetMinMaxInfo(MINMAXINFO* info) {

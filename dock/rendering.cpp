@@ -1,5 +1,6 @@
-// The dock's drawing: every button raised on each paint, and one item's
-// button pressed while it starts.
+// The dock's drawing: every button raised on each paint, the focus frame on
+// the focused button while the dock is active, and one item's button
+// pressed while it starts.
 
 #include "dock/dock_wnd.h"
 #include "dock/geometry.h"
@@ -11,6 +12,9 @@
 namespace {
 
 enum class Look { kRaised, kPressed };
+
+// The focus frame lies just inside the bevel of the button face.
+constexpr int kFocusInset = 4;
 
 // The icon's top-left corner on button BUTTON: centred, and one pixel down
 // and right when pressed.
@@ -51,9 +55,18 @@ void CDockWnd::OnPaint() {
         }
     }
 
+    if (m_bActive)
+        dc.DrawFocusRect(FocusFrameOf(FocusedItem()));
+
     memDC.SelectObject(oldBitmap);
     bitmap.DeleteObject();
     memDC.DeleteDC();
+}
+
+CRect CDockWnd::FocusFrameOf(std::int16_t item) const {
+    const int size = m_prefs.m_nButtonSize;
+    const int top = (item + 1) * size;
+    return {kFocusInset, top + kFocusInset, size - kFocusInset, top + size - kFocusInset};
 }
 
 void CDockWnd::DrawPressedButton() {

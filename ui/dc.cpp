@@ -7,6 +7,7 @@
 #include "ui/gdi_pictures.h"
 
 #include <QPainter>
+#include <vector>
 
 // Runs one drawing on whatever the context stands for.
 struct DcDrawing {
@@ -89,6 +90,37 @@ bool CDC::DrawIcon(int x, int y, const CResourceIcon& icon) {
     return DcDrawing::Run(*this, target, [&](QPainter& painter) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
         painter.drawImage(target, image);
+    });
+}
+
+bool CDC::DrawFocusRect(const CRect& rect) {
+    if (m_kind != Kind::kPaint || rect.Width() <= 0 || rect.Height() <= 0)
+        return false;
+    // The dots lie where x + y is even, as the checked pattern of the
+    // classic frame puts them; logical pixels, so at any ratio they scale
+    // with the button faces.
+    std::vector<QRect> dots;
+    const auto dot = [&dots](int x, int y) {
+        if ((x + y) % 2 == 0)
+            dots.emplace_back(x, y, 1, 1);
+    };
+    for (int x = rect.left; x < rect.right; ++x) {
+        dot(x, rect.top);
+        if (rect.bottom - 1 > rect.top)
+            dot(x, rect.bottom - 1);
+    }
+    for (int y = rect.top + 1; y < rect.bottom - 1; ++y) {
+        dot(rect.left, y);
+        if (rect.right - 1 > rect.left)
+            dot(rect.right - 1, y);
+    }
+    const QRect area(rect.left, rect.top, rect.Width(), rect.Height());
+    return DcDrawing::Run(*this, area, [&dots](QPainter& painter) {
+        painter.save();
+        painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        for (const QRect& d : dots)
+            painter.fillRect(d, Qt::white);
+        painter.restore();
     });
 }
 

@@ -6,6 +6,7 @@
 // mapping there is); on a high-density screen bitmaps are scaled whole.
 
 #include "platform/icons/icons.h"
+#include "ui/types.h"
 
 class CBitmap;
 class CFrameWnd;
@@ -35,6 +36,11 @@ public:
     bool DrawIcon(int x, int y, const platform::Icons& icons, platform::HICON icon);
     // Draws an icon resource of the program.
     bool DrawIcon(int x, int y, const CResourceIcon& icon);
+
+    // The dotted frame of the keyboard focus along the inside of RECT:
+    // every other pixel inverted, so drawn again it goes. Only in a paint,
+    // the one context that holds the pixels it inverts.
+    bool DrawFocusRect(const CRect& rect);
 
     // HORZRES and VERTRES of the screen the context belongs to.
     int GetDeviceCaps(int index) const;

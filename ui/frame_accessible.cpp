@@ -51,6 +51,9 @@ public:
         const FrameWidget* widget = m_frame.Widget();
         state.invisible = !widget || !widget->isVisible();
         state.disabled = !widget || !widget->isEnabled();
+        state.focusable = true;
+        const auto button = Button();
+        state.focused = button && button->focused;
         return state;
     }
 

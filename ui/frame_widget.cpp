@@ -9,6 +9,7 @@
 #include <QAccessible>
 #include <QCloseEvent>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -39,6 +40,29 @@ unsigned KeyState(const QMouseEvent* event) {
     return flags;
 }
 
+// The virtual-key code of the keys windows of the class library handle.
+std::optional<unsigned> VirtualKey(int key) {
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return VK_RETURN;
+    case Qt::Key_Escape:
+        return VK_ESCAPE;
+    case Qt::Key_Space:
+        return VK_SPACE;
+    case Qt::Key_End:
+        return VK_END;
+    case Qt::Key_Home:
+        return VK_HOME;
+    case Qt::Key_Up:
+        return VK_UP;
+    case Qt::Key_Down:
+        return VK_DOWN;
+    default:
+        return std::nullopt;
+    }
+}
+
 std::vector<std::string> LocalFiles(const QMimeData* mime) {
     if (!mime || !mime->hasFormat(kUriList))
         return {};
@@ -51,7 +75,8 @@ std::vector<std::string> LocalFiles(const QMimeData* mime) {
 FrameWidget::FrameWidget(CFrameWnd& owner)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), m_owner(&owner),
       m_screenWatch(
-          owner.m_screen.WatchPrimaryScreen([this] { Send(Message(WM_DISPLAYCHANGE)); })) {
+          owner.m_screen.WatchPrimaryScreen([this] { Send(Message(WM_DISPLAYCHANGE)); })),
+      m_focusReturn(platform::FollowActiveWindow()) {
     // Every paint covers what it is asked to, so Qt need not clear first; the
     // client layer relies on the last paint staying in the backing store.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -140,6 +165,21 @@ void FrameWidget::PressAccessibleButton(std::size_t index) {
         Qt::QueuedConnection);
 }
 
+void FrameWidget::AnnounceAccessibleFocus() {
+    if (!QAccessible::isActive())
+        return;
+    auto* frame = dynamic_cast<FrameAccessible*>(QAccessible::queryAccessibleInterface(this));
+    if (!frame)
+        return;
+    const std::vector<AccessibleButton> buttons = AccessibleButtons();
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        if (buttons[i].focused) {
+            QAccessibleEvent event(frame->child(static_cast<int>(i)), QAccessible::Focus);
+            QAccessible::updateAccessibility(&event);
+            return;
+        }
+}
+
 void FrameWidget::ApplyHints() {
     if (QWindow* window = windowHandle())
         platform::ApplyPopupHints(*window, m_keepAbove);
@@ -152,7 +192,13 @@ bool FrameWidget::event(QEvent* event) {
         ApplyHints();
     if (event->type() == QEvent::Show)
         m_positionChecked = false;
-    return QWidget::event(event);
+    const bool handled = QWidget::event(event);
+    // A frame has no controls of its own: it holds the focus while active.
+    if (event->type() == QEvent::WindowActivate)
+        Send(Message(WM_SETFOCUS));
+    else if (event->type() == QEvent::WindowDeactivate)
+        Send(Message(WM_KILLFOCUS));
+    return handled;
 }
 
 void FrameWidget::paintEvent(QPaintEvent* event) {
@@ -232,6 +278,25 @@ void FrameWidget::dropEvent(QDropEvent* event) {
     Message message(WM_DROPFILES);
     message.drop = platform::MakeDrop(std::move(files), {at.x(), at.y()}, rect().contains(at));
     Send(message);
+}
+
+void FrameWidget::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    // Shift+F10 and the Menu key ask for the context menu, as on Windows.
+    if (event->key() == Qt::Key_Menu ||
+        (event->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier)) {
+        Message message(WM_CONTEXTMENU);
+        message.point = {-1, -1};
+        Send(message);
+        return;
+    }
+    // Keys with Control, Alt or Meta held are the desktop's shortcuts.
+    const std::optional<unsigned> key = VirtualKey(event->key());
+    if (!key || (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    Send(Message::KeyDown(*key, event->isAutoRepeat() ? KF_REPEAT : 0));
 }
 
 void FrameWidget::closeEvent(QCloseEvent* event) {

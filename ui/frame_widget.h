@@ -5,6 +5,7 @@
 // synchronous repaint puts on screen over the last paint.
 
 #include "platform/screen/screen.h"
+#include "platform/window/focus_return.h"
 #include "ui/accessible_button.h"
 #include "ui/messages.h"
 
@@ -45,6 +46,10 @@ public:
     // Presses button INDEX for assistive technology once control is back in
     // the event loop, so what it opens is not run inside the request.
     void PressAccessibleButton(std::size_t index);
+    // Tells assistive technology, while it listens, that the owner's button
+    // marked focused has the focus.
+    void AnnounceAccessibleFocus();
+    bool ReturnFocus() { return m_focusReturn->ReturnFocus(); }
     void SetKeepAbove(bool keepAbove);
 
 protected:
@@ -57,6 +62,7 @@ protected:
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     long Send(const Message& message);
@@ -74,6 +80,7 @@ private:
     bool m_positionChecked = false;
     std::vector<AccessibleButton> m_announced;
     std::unique_ptr<platform::ScreenWatch> m_screenWatch;
+    std::unique_ptr<platform::FocusReturn> m_focusReturn;
 };
 
 } // namespace ui

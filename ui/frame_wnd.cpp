@@ -145,6 +145,15 @@ void CFrameWnd::GetClientRect(CRect& rect) const {
     rect = m_widget ? CRect{0, 0, m_widget->width(), m_widget->height()} : CRect{};
 }
 
+void CFrameWnd::AnnounceAccessibleFocus() {
+    if (m_widget)
+        m_widget->AnnounceAccessibleFocus();
+}
+
+bool CFrameWnd::ReturnFocus() {
+    return m_widget && m_widget->ReturnFocus();
+}
+
 long CFrameWnd::SendMessage(const ui::Message& message) {
     if (auto answer = GetMessageMap().Dispatch(*this, message))
         return *answer;

@@ -73,6 +73,13 @@ public:
     // The client area in client coordinates: left and top 0.
     void GetClientRect(CRect& rect) const;
 
+    // Tells assistive technology that the accessible button marked focused
+    // has the keyboard focus now.
+    void AnnounceAccessibleFocus();
+    // Gives the keyboard focus back to the window of another program that
+    // was active last; false when none is known.
+    bool ReturnFocus();
+
     // Dispatches MESSAGE through the map, or handles it by default.
     long SendMessage(const ui::Message& message);
 

@@ -27,6 +27,8 @@ template <class Window> class MessageMapOf final : public MessageMap {
 public:
     using Plain = void (Window::*)();
     using Mouse = void (Window::*)(unsigned flags, CPoint point);
+    using Key = void (Window::*)(unsigned nChar, unsigned nRepCnt, unsigned nFlags);
+    using Point = void (Window::*)(CPoint point);
     using Drop = void (Window::*)(platform::HDROP drop);
     using MinMax = void (Window::*)(MINMAXINFO* info);
     using Answer = long (Window::*)(platform::HWND sender, std::intptr_t data);
@@ -34,7 +36,7 @@ public:
     struct Row {
         WindowMessage message;
         res::CommandId command;
-        std::variant<Plain, Mouse, Drop, MinMax, Answer> handler;
+        std::variant<Plain, Mouse, Key, Point, Drop, MinMax, Answer> handler;
     };
 
     static constexpr Row Paint(Plain h) { return {WM_PAINT, res::CommandId::kNone, h}; }
@@ -43,6 +45,16 @@ public:
     }
     static constexpr Row DisplayChange(Plain h) {
         return {WM_DISPLAYCHANGE, res::CommandId::kNone, h};
+    }
+    // The window became the active one, or stopped being it.
+    static constexpr Row SetFocus(Plain h) { return {WM_SETFOCUS, res::CommandId::kNone, h}; }
+    static constexpr Row KillFocus(Plain h) { return {WM_KILLFOCUS, res::CommandId::kNone, h}; }
+    static constexpr Row KeyDown(Key h) { return {WM_KEYDOWN, res::CommandId::kNone, h}; }
+    // The context menu asked for from the keyboard (Shift+F10, the Menu
+    // key): the point is (-1, -1). The right mouse button comes as
+    // WM_RBUTTONUP instead.
+    static constexpr Row ContextMenu(Point h) {
+        return {WM_CONTEXTMENU, res::CommandId::kNone, h};
     }
     static constexpr Row LButtonDown(Mouse h) { return {WM_LBUTTONDOWN, res::CommandId::kNone, h}; }
     static constexpr Row LButtonUp(Mouse h) { return {WM_LBUTTONUP, res::CommandId::kNone, h}; }
@@ -74,6 +86,10 @@ private:
             (target.**h)();
         } else if (auto* h = std::get_if<Mouse>(&row.handler)) {
             (target.**h)(m.flags, m.point);
+        } else if (auto* h = std::get_if<Key>(&row.handler)) {
+            (target.**h)(m.key, 1, m.flags);
+        } else if (auto* h = std::get_if<Point>(&row.handler)) {
+            (target.**h)(m.point);
         } else if (auto* h = std::get_if<Drop>(&row.handler)) {
             (target.**h)(m.drop);
         } else if (auto* h = std::get_if<MinMax>(&row.handler)) {

@@ -3,7 +3,8 @@
 // button named after its program (the logo "Run"), at the button's place on
 // screen; what it reads after an edit, an append and a delete; and the press
 // action, which starts the item as the item menu does, whatever the click
-// mode, and opens Run on the logo. The announcements of changes need Qt's
+// mode, and opens Run on the logo. The announcements of changes and of the
+// focus moving on the keys need Qt's
 // accessibility active, as it is only with an accessibility bus: the
 // *Announce* cases run under with_atspi.sh.
 
@@ -190,6 +191,24 @@ TEST_F(DockAccessibilityAnnounce, AnEditAnAppendAndADeleteAnnounceWhatChanged) {
                             Is(QAccessible::NameChanged, 1, "/bin/new"),
                             Is(QAccessible::NameChanged, 2, "")));
     EXPECT_EQ(Names(dock), QStringList({"Run", "/bin/new", ""}));
+}
+
+TEST_F(DockAccessibilityAnnounce, TheFocusMovingOnTheKeysIsAnnouncedOnEachButton) {
+    ASSERT_TRUE(QAccessible::isActive());
+    CDockWnd& dock = MakeDock(kNoClicks, {kLineA, kLineB});
+    WidgetOf(dock)->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window()));
+    EXPECT_THAT(Take(dock), ::testing::Contains(Is(QAccessible::Focus, 0, "Run")));
+    for (const auto& [key, button, name] :
+         {std::tuple{Qt::Key_Down, 1, "/bin/a"}, std::tuple{Qt::Key_End, 2, "/opt/R&D/b"},
+          std::tuple{Qt::Key_Home, 0, "Run"}}) {
+        QTest::keyClick(Window(), key);
+        EXPECT_THAT(Take(dock), ::testing::ElementsAre(Is(QAccessible::Focus, button, name)));
+        EXPECT_TRUE(DockInterface(dock)->child(button)->state().focused);
+    }
+    // At the end nothing moves and nothing is said.
+    QTest::keyClick(Window(), Qt::Key_Up);
+    EXPECT_TRUE(Take(dock).empty());
 }
 
 } // namespace

@@ -148,6 +148,9 @@ TEST_F(DockMouse, TheItemMenuStartsWithTheItemsProgramAndStartsIt) {
 TEST_F(DockMouse, TheItemMenusStartDrawsThePressedButtonUntilTheStartIsOver) {
     CDockWnd& dock = MakeDock(Mode(1), {kLineA, kLineB});
     dock.m_itemList.m_items[1]->m_bPromptParams = 1;
+    // The right click takes the focus frame to the button.
+    dock.m_nFocusItem = 1;
+    dock.UpdateWindow();
     const QImage raised = ScreenImageOf(dock);
     QImage during;
     CancelDialog(static_cast<int>(res::DialogId::kParams),
@@ -161,6 +164,8 @@ TEST_F(DockMouse, TheItemMenusStartDrawsThePressedButtonUntilTheStartIsOver) {
     EXPECT_EQ(during.copy(0, 0, kSize, 2 * kSize), raised.copy(0, 0, kSize, 2 * kSize));
     // Cancel starts nothing and plays nothing; the next paint raises it.
     EXPECT_TRUE(recorder.calls.empty());
+    WidgetOf(dock)->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window()));
     dock.UpdateWindow();
     EXPECT_EQ(ScreenImageOf(dock), raised);
 }

@@ -91,6 +91,11 @@ protected:
         dock = new CDockWnd(services.services);
         dock->ShowWindow(SW_SHOWNORMAL);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(*dock)));
+        // The offscreen platform activates each window it shows; on an X
+        // server the dock starts inactive, without the focus frame.
+        elsewhere.show();
+        elsewhere.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
         dock->UpdateWindow();
         ratio = WidgetOf(*dock)->devicePixelRatioF();
         if (const char* scale = std::getenv("QT_SCALE_FACTOR")) {
@@ -108,6 +113,7 @@ protected:
     test_support::WinePrefix wine{dir / "wine"};
     TestServices services{dir};
     CDockWnd* dock = nullptr;
+    QWidget elsewhere;
     qreal ratio = 1;
 };
 

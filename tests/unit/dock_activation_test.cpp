@@ -1,4 +1,5 @@
-// The left button's table and the room test for one more item.
+// The left button's table, the room test for one more item, and where the
+// keys move the focus.
 
 #include "dock/activation.h"
 
@@ -45,3 +46,33 @@ TEST(HasRoomForItem, UpToTheScreenAndTheListLimit) {
 }
 
 } // namespace
+
+TEST(KeyboardFocus, MovesOneButtonAtATimeAndStopsAtTheEnds) {
+    using dock::FocusKey;
+    struct Case {
+        FocusKey key;
+        std::int16_t focus, last, expected;
+    };
+    const Case cases[] = {
+        {FocusKey::kDown, -1, 2, 0},  {FocusKey::kDown, 1, 2, 2},  {FocusKey::kDown, 2, 2, 2},
+        {FocusKey::kUp, 2, 2, 1},     {FocusKey::kUp, 0, 2, -1},   {FocusKey::kUp, -1, 2, -1},
+        {FocusKey::kHome, 2, 2, -1},  {FocusKey::kEnd, -1, 2, 2},  {FocusKey::kEnd, 2, 2, 2},
+        // Only the logo: every key stays on it.
+        {FocusKey::kDown, -1, -1, -1}, {FocusKey::kEnd, -1, -1, -1},
+        // A focus on a button that went counts from the last one left.
+        {FocusKey::kUp, 5, 2, 1},     {FocusKey::kDown, 5, 2, 2},  {FocusKey::kDown, -3, 2, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(dock::MovedFocus(c.key, c.focus, c.last), c.expected)
+            << int(c.key) << " from " << c.focus << " with last " << c.last;
+}
+
+TEST(KeyboardFocus, OnlyButtonsOnScreenTakeIt) {
+    EXPECT_EQ(dock::LastFocusableItem(3, 10), 2);
+    EXPECT_EQ(dock::LastFocusableItem(12, 10), 10);
+    EXPECT_EQ(dock::LastFocusableItem(3, -1), -1);
+    EXPECT_EQ(dock::LastFocusableItem(0, 10), -1);
+    EXPECT_EQ(dock::KeptFocus(4, 1), 1);
+    EXPECT_EQ(dock::KeptFocus(0, -1), -1);
+    EXPECT_EQ(dock::KeptFocus(1, 2), 1);
+}
