@@ -47,6 +47,9 @@ constexpr platform::HelpKeyword kIndex[] = {
     {"Sounds", "sounds.html"},
     {"Start Errors", "items.html#errors"},
     {"Windows Directory", "configuration.html#windir"},
+    {"Windows Programs", "windows_programs.html"},
+    {"Wine", "windows_programs.html#starting"},
+    {"Wine Prefix", "windows_programs.html#prefix"},
 };
 
 constexpr platform::HelpBook kBook = {
