@@ -272,6 +272,7 @@ int main(int argc, char* argv[]) {
     Row("release to program start", MedianMs(ours), MedianMs(bare), "bare spawn");
     std::printf("%-36s %8.2f ms\n", "dock click above bare spawn", MedianMs(ours) - MedianMs(bare));
     Row("Windows program's item to Wine", MedianMs(windows), MedianMs(ours), "program item");
-    std::printf("%-36s %8.3f ms\n", "Windows program above program", MedianMs(windows) - MedianMs(ours));
+    std::printf("%-36s %8.3f ms\n", "Windows program above program",
+                MedianMs(windows) - MedianMs(ours));
     return 0;
 }
