@@ -93,11 +93,11 @@ TEST_F(WineStartTest, WineIsWineLoaderElseWineOnPathThenWine64) {
     const std::string program = m_root / "programs/game.exe";
     const std::string wine64 = Loader("bin/wine64");
     EXPECT_EQ(m_shell.ShellExecute(nullptr, program, "", {}, 1), platform::kStarted);
-    EXPECT_EQ(AwaitRecord().args.front(), wine64);
+    EXPECT_EQ(AwaitRecord().args, (Words{wine64, program}));
 
     const std::string wine = Loader("bin/wine");
     EXPECT_EQ(m_shell.ShellExecute(nullptr, program, "", {}, 1), platform::kStarted);
-    EXPECT_EQ(AwaitRecord().args.front(), wine);
+    EXPECT_EQ(AwaitRecord().args, (Words{wine, program}));
 
     const std::string own = Loader("other/my wine");
     ::setenv("WINELOADER", own.c_str(), 1);
