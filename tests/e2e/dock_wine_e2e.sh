@@ -3,12 +3,13 @@
 # the test's own: the load list starts one minimized through a batch file
 # (its window, of a process Wine started for the batch file, comes up
 # iconic), an item starts one with its parameters in its working
-# directory, Run starts one from its command line in the dock's directory,
-# and the item shows the icon from the program's resources, as the same
+# directory, Run starts one from its command line and a drop on the logo
+# button one by its file, both in the dock's directory, and the item shows the icon from the program's resources, as the same
 # icon in an .ico file looks on the button below it.
 here=$(dirname "$0")
 . "$here/x11_session.sh"
 . "$here/dock_use.sh"
+. "$here/drag_drop.sh"
 if ! command -v wine >/dev/null 2>&1; then
     echo "SKIP: wine is not installed (tools/setup-deps.sh --tests installs it)"
     exit 77
@@ -80,6 +81,10 @@ wait_for_dialog Run "the Run dialog"
 xdotool type -- "\"$exe\" from-run \"C:\\a b\""
 xdotool key Return
 expect_wine_args "$run_dir" from-run 'C:\a b'
+
+target_x=$button_x target_y=$((dock_y + 25))
+drag_files "$exe"
+expect_wine_args "$run_dir"
 
 # The program's icon, read from its resources, is the .ico file's icon.
 xdotool mousemove $((dock_x - 200)) $((dock_y + 300))
