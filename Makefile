@@ -1,5 +1,6 @@
 # The two set-up commands are `make run` and `make test`; both install what is
-# missing (tools/setup-deps.sh), configure and build into build/.
+# missing (tools/setup-deps.sh; `make test` also what only the tests use),
+# configure and build into build/.
 
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 25
@@ -8,12 +9,15 @@ CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # Every C and C++ source the formatter keeps to .clang-format.
 FORMAT_SOURCES = $(shell git ls-files '*.cpp' '*.h' '*.c')
 
-.PHONY: all deps build run install package lint lint-layers lint-format format test test-unit test-gui test-e2e test-bench fuzz fuzz-build bench screenshots asan clean
+.PHONY: all deps test-deps build run install package lint lint-layers lint-format format test test-unit test-gui test-e2e test-bench fuzz fuzz-build bench screenshots asan clean
 
 all: build
 
 deps:
 	@./tools/setup-deps.sh
+
+test-deps:
+	@./tools/setup-deps.sh --tests
 
 build: deps
 	@[ -f build/CMakeCache.txt ] || cmake -S . -B build $(CMAKE_FLAGS)
@@ -45,7 +49,7 @@ lint-format: deps
 format: deps
 	clang-format -i $(FORMAT_SOURCES)
 
-test: lint build
+test: test-deps lint build
 	$(MAKE) --no-print-directory test-unit test-gui test-e2e test-bench fuzz asan
 
 test-unit:
@@ -55,7 +59,7 @@ test-gui:
 	ctest --test-dir build -L gui --output-on-failure -j $(JOBS)
 
 # End-to-end tests start their own X servers; they run one at a time.
-test-e2e:
+test-e2e: test-deps
 	ctest --test-dir build -L e2e --output-on-failure -j 1
 
 # Each benchmark once in its short smoke mode, only to keep it working.

@@ -12,7 +12,7 @@ namespace {
 constexpr std::string_view kUnknownError =
     "An unknown error occurred when attempting to run this application.";
 
-constexpr std::array<std::pair<std::uint16_t, std::string_view>, 16> kStartErrors{{
+constexpr std::array<std::pair<std::uint16_t, std::string_view>, 17> kStartErrors{{
     {0, "System is out of memory, executable file is corrupt, or relocations are invalid."},
     {2, "File was not found."},
     {3, "Path was not found."},
@@ -35,6 +35,7 @@ constexpr std::array<std::pair<std::uint16_t, std::string_view>, 16> kStartError
     {20, "Dynamic-link library (DLL) file is invalid. One of the DLLs required to run this "
          "application are corrupt."},
     {21, "Application requires Microsoft Windows 32-bit extensions."},
+    {platform::kErrorNoWine, "This is a Windows program: install Wine to start it."},
 }};
 
 } // namespace
@@ -54,7 +55,8 @@ void ReportStartError(platform::MessageBoxes& boxes, platform::HWND owner, std::
 void StartProgram(platform::Shell& shell, platform::MessageBoxes& boxes, platform::HWND owner,
                   std::string_view program, std::string_view params, std::string_view dir,
                   int showCmd) {
-    const auto result = static_cast<std::uint16_t>(shell.ShellExecute(owner, program, params, dir, showCmd));
+    const auto result =
+        static_cast<std::uint16_t>(shell.ShellExecute(owner, program, params, dir, showCmd));
     if (result < 32)
         ReportStartError(boxes, owner, result);
 }

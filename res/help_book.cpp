@@ -16,6 +16,7 @@ constexpr platform::HelpKeyword kIndex[] = {
     {"Confirm Upon Exiting", "preferences.html#confirm"},
     {"Desktop Entries", "items.html#programs"},
     {"Dock Offset", "preferences.html#offset"},
+    {"DOS Paths", "windows_programs.html#dos-paths"},
     {"Double Click", "items.html#clicks"},
     {"Drag and Drop", "drops.html"},
     {"Edit Item", "edit_item.html"},
@@ -47,6 +48,9 @@ constexpr platform::HelpKeyword kIndex[] = {
     {"Sounds", "sounds.html"},
     {"Start Errors", "items.html#errors"},
     {"Windows Directory", "configuration.html#windir"},
+    {"Windows Programs", "windows_programs.html"},
+    {"Wine", "windows_programs.html#starting"},
+    {"Wine Prefix", "windows_programs.html#prefix"},
 };
 
 constexpr platform::HelpBook kBook = {

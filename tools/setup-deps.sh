@@ -1,5 +1,7 @@
 #!/bin/sh
-# Installs the Debian packages that building, running and testing Quaylet need.
+# Installs the Debian packages that building, running and testing Quaylet need;
+# with --tests also those only the tests use (Wine, for the Windows programs'
+# end-to-end test), which running the dock never needs.
 # As root it runs apt-get; otherwise it prints the one command to run and fails.
 set -eu
 
@@ -12,6 +14,8 @@ binutils-mingw-w64-x86-64 gcc-mingw-w64-x86-64 icoutils
 libgtest-dev libgmock-dev libbenchmark-dev valgrind
 wbar desktop-file-utils dpkg-dev dbus-daemon at-spi2-core file groff-base procps libxcb-damage0-dev libxcb-xtest0-dev
 pcmanfm x11-xserver-utils adwaita-icon-theme libglib2.0-bin gtk-update-icon-cache acl"
+TEST_PACKAGES="wine wine64"
+[ "${1:-}" = --tests ] && PACKAGES="$PACKAGES $TEST_PACKAGES"
 
 missing=""
 for p in $PACKAGES; do

@@ -24,6 +24,8 @@ inline constexpr unsigned kErrorAccessDenied = 5;
 inline constexpr unsigned kErrorOutOfMemory = 8;
 inline constexpr unsigned kErrorBadFormat = 11;
 inline constexpr unsigned kErrorNoAssociation = 31;
+// A Windows program, and no Wine to start it with.
+inline constexpr unsigned kErrorNoWine = 25;
 // Any other failure; reported with the unknown-error message.
 inline constexpr unsigned kErrorUnknown = 1;
 

@@ -1,11 +1,13 @@
 #include "platform/shell/shell_linux.h"
 
 #include "platform/shell/command_line.h"
+#include "platform/shell/minimize_watch_x11.h"
+#include "platform/shell/program_file.h"
+#include "platform/shell/spawn.h"
+#include "platform/shell/start_gio.h"
+#include "platform/shell/wine_loader.h"
 #include "platform/windows_dir/dos_path.h"
 #include "platform/windows_dir/file_resolver.h"
-#include "platform/shell/start_gio.h"
-#include "platform/shell/minimize_watch_x11.h"
-#include "platform/shell/spawn.h"
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -16,7 +18,7 @@ namespace platform {
 namespace {
 
 bool IsDirectory(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
@@ -45,9 +47,10 @@ unsigned MissingFileError(std::string_view file, std::string_view dir) {
     std::string parent(file.substr(0, slash));
     if (parent.front() != '/' && !dir.empty())
         parent = std::string(dir) + "/" + parent;
-    struct stat st{};
+    struct stat st {};
     if (::stat(parent.c_str(), &st) != 0)
-        return (errno == ENOENT || errno == ENOTDIR) ? kErrorPathNotFound : StartErrorFromErrno(errno);
+        return (errno == ENOENT || errno == ENOTDIR) ? kErrorPathNotFound
+                                                     : StartErrorFromErrno(errno);
     return S_ISDIR(st.st_mode) ? kErrorFileNotFound : kErrorPathNotFound;
 }
 
@@ -59,6 +62,35 @@ unsigned SpawnAndReap(const std::string& path, const std::vector<std::string>& w
     pids.push_back(spawned.pid);
     ReapChild(spawned.pid);
     return kStarted;
+}
+
+// A Windows program runs as "wine PROGRAM WORDS...", with the directory
+// asked for; a loader that is named but missing is Wine not installed.
+unsigned StartWithWine(const std::string& path, const std::vector<std::string>& words,
+                       std::string_view dir, std::vector<pid_t>& pids) {
+    const std::optional<std::string> loader = FindWineLoader();
+    if (!loader)
+        return kErrorNoWine;
+    std::vector<std::string> args{path};
+    args.insert(args.end(), words.begin(), words.end());
+    const unsigned result = SpawnAndReap(*loader, args, dir, pids);
+    return result == kErrorFileNotFound ? kErrorNoWine : result;
+}
+
+// A file by its kind: a program is spawned, a Windows program goes to
+// Wine, anything else opens with its application.
+unsigned StartFile(const std::string& path, const std::vector<std::string>& words,
+                   std::string_view dir, std::vector<pid_t>& pids) {
+    switch (ProgramFileKind(path)) {
+    case ProgramFile::kLinux:
+        return SpawnAndReap(path, words, dir, pids);
+    case ProgramFile::kWindows:
+        return StartWithWine(path, words, dir, pids);
+    case ProgramFile::kNone:
+        break;
+    }
+    // Windows passes no parameters to a document's application either.
+    return OpenWithDefaultApplication(path, dir, pids);
 }
 
 } // namespace
@@ -104,11 +136,8 @@ unsigned LinuxShell::Start(std::string_view file, const std::vector<std::string>
         result = OpenWithDefaultApplication(path, dir, pids);
     else if (EndsWith(path, ".desktop"))
         result = LaunchDesktopEntry(path, words, dir, pids);
-    else if (IsProgramFile(path))
-        result = SpawnAndReap(path, words, dir, pids);
     else
-        // Windows passes no parameters to a document's application either.
-        result = OpenWithDefaultApplication(path, dir, pids);
+        result = StartFile(path, words, dir, pids);
 
     if (watch)
         watch->Follow(result == kStarted ? std::move(pids) : std::vector<pid_t>{});

@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <csignal>
-#include <fcntl.h>
 #include <spawn.h>
 #include <unistd.h>
 
@@ -92,18 +91,6 @@ SpawnResult SpawnProgram(const std::string& path, const std::vector<std::string>
                               environment.data()))
         return {-1, e};
     return {pid, 0};
-}
-
-bool IsProgramFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0)
-        return false;
-    char head[4] = {};
-    const ssize_t got = ::read(fd, head, sizeof head);
-    ::close(fd);
-    if (got >= 4 && head[0] == 0x7f && head[1] == 'E' && head[2] == 'L' && head[3] == 'F')
-        return true;
-    return got >= 2 && head[0] == '#' && head[1] == '!';
 }
 
 unsigned StartErrorFromErrno(int error) {

@@ -22,10 +22,6 @@ struct SpawnResult {
 SpawnResult SpawnProgram(const std::string& path, const std::vector<std::string>& args,
                          std::string_view dir, int input = -1);
 
-// True when PATH is a file that is started directly rather than opened: an
-// ELF image or a script starting with "#!", whatever its mode.
-bool IsProgramFile(const std::string& path);
-
 // The start error code for a failed start's errno.
 unsigned StartErrorFromErrno(int error);
 

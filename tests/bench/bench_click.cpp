@@ -3,7 +3,10 @@
 // of the program it starts (the start recorder logs CLOCK_MONOTONIC), median
 // over many clicks, for the dock's item and for a wbar launcher starting the
 // same recorder; beside them the bare cost of a posix_spawn of the recorder
-// from this process. --smoke: a few clicks each.
+// from this process, and a click on a Windows program's item, which starts
+// a copy of the recorder standing in for Wine, against the click on the
+// recorder's own item: what telling a Windows program and finding Wine
+// add. --smoke: a few clicks each.
 
 #include "bench_line.h"
 #include "bench_support.h"
@@ -211,12 +214,15 @@ int main(int argc, char* argv[]) {
     const test_support::TempDir workDir;
     const fs::path work = workDir.Path();
     const fs::path records = work / "records";
-    for (const char* sub : {"windir", "runtime", "records"})
+    for (const char* sub : {"windir", "runtime", "records", "bin"})
         fs::create_directories(work / sub);
     fs::permissions(work / "runtime", fs::perms::owner_all);
+    fs::copy_file(QUAYLET_RECORDER, work / "bin" / "wine");
+    std::ofstream(work / "game.exe") << "MZ";
     std::ofstream(work / "windir" / "quaylet.ini")
         << "[Preferences]\nDouble Click On Dock=0\nEnable Sound Support=0\nButton Size=50\n"
-        << "[Main Dock]\nNumber Of Items=1\nItem #1=,-1," << QUAYLET_RECORDER << ",,,,0,1~\n";
+        << "[Main Dock]\nNumber Of Items=2\nItem #1=,-1," << QUAYLET_RECORDER << ",,,,0,1~\n"
+        << "Item #2=,-1," << (work / "game.exe").string() << ",,,,0,1~\n";
     std::ofstream(work / "wbar.cfg") << "i: " << QUAYLET_BAR_ICON << "\n"
                                      << "c: wbar --pos right --vbar --isize 32 --nanim 1 "
                                         "--zoomf 1 --nofont\n"
@@ -228,6 +234,7 @@ int main(int argc, char* argv[]) {
     setenv("HOME", work.c_str(), 1);
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     setenv("QUAYLET_RECORD_DIR", records.c_str(), 1);
+    setenv("PATH", ((work / "bin").string() + ":" + std::getenv("PATH")).c_str(), 1);
 
     Display x;
     if (!x.Ok()) {
@@ -238,6 +245,8 @@ int main(int argc, char* argv[]) {
     const xcb_window_t dockWindow = x.NewWindow(x.Shown());
     const auto ours = dockWindow ? Clicks(x, x.Point(dockWindow, 50, 1), records, clicks)
                                  : std::vector<long long>{};
+    const auto windows = dockWindow ? Clicks(x, x.Point(dockWindow, 50, 2), records, clicks)
+                                    : std::vector<long long>{};
     Stop(dock);
 
     const auto before = x.Shown();
@@ -250,7 +259,7 @@ int main(int argc, char* argv[]) {
     if (wbar > 0)
         Stop(wbar);
     const auto bare = BareSpawns(records, clicks);
-    if (ours.empty() || bare.empty()) {
+    if (ours.empty() || windows.empty() || bare.empty()) {
         std::fprintf(stderr, "the dock's click started nothing\n");
         return 1;
     }
@@ -262,5 +271,8 @@ int main(int argc, char* argv[]) {
         std::printf("wbar: its launcher started nothing\n");
     Row("release to program start", MedianMs(ours), MedianMs(bare), "bare spawn");
     std::printf("%-36s %8.2f ms\n", "dock click above bare spawn", MedianMs(ours) - MedianMs(bare));
+    Row("Windows program's item to Wine", MedianMs(windows), MedianMs(ours), "program item");
+    std::printf("%-36s %8.3f ms\n", "Windows program above program",
+                MedianMs(windows) - MedianMs(ours));
     return 0;
 }

@@ -51,7 +51,7 @@ cpack --config "$build/CPackConfig.cmake" -B "$tmp/package" >"$tmp/cpack.log" 2>
 deb=$(ls "$tmp"/package/quaylet_*.deb) || fail "cpack made no quaylet_*.deb"
 
 # The control fields: dependencies found by dpkg-shlibdeps, plus the plugin
-# that no binary links, openbox recommended.
+# that no binary links, openbox recommended, Wine suggested.
 dpkg-deb -I "$deb" >"$tmp/info" || fail "dpkg-deb -I"
 field() {
     dpkg-deb -f "$deb" "$1"
@@ -60,6 +60,7 @@ field() {
 [ -n "$(field Maintainer)" ] || fail "no maintainer"
 [ -n "$(field Description)" ] || fail "no description"
 [ "$(field Recommends)" = openbox ] || fail "Recommends: $(field Recommends)"
+[ "$(field Suggests)" = wine ] || fail "Suggests: $(field Suggests)"
 for dependency in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libglib2.0-0 libsdl2-2.0-0 \
     libxcb1 libqt6svg6; do
     field Depends | tr ',' '\n' | grep -q "^ *$dependency\b" ||

@@ -27,22 +27,6 @@ echo ran >"$work/ran"
 EOS
 chmod +x "$started"
 
-# Drags the files "$@" from the drag source and drops them at screen
-# point ($target_x, $target_y): press on the source, move in steps, release.
-drag_files() {
-    "$DRAG_SOURCE" "$@" >>"$work/drag.log" 2>&1 &
-    source=$!
-    pids="$pids $source"
-    wait_until sh -c 'xdotool search --onlyvisible --name "^Drag Source\$" | grep -q .' ||
-        fail "the drag source did not appear"
-    source_window=$(xdotool search --onlyvisible --name '^Drag Source$' | head -n 1)
-    # shellcheck disable=SC2046
-    set -- $(geometry_of "$source_window")
-    drag_pointer $(($1 + $3 / 2)) $(($2 + $4 / 2)) "$target_x" "$target_y"
-    wait_exit "$source"
-    [ "$exit_status" = 0 ] || fail "the dock did not take the drop ($(cat "$work/drag.log"))"
-}
-
 # Starts the dock on quaylet.ini as written and aims at button $1.
 dock_with_target() {
     start_dock

@@ -1,5 +1,6 @@
 # Sourced by the drop tests after x11_session.sh: a program that records its
-# arguments, and a drag with the real pointer, as a user makes one.
+# arguments, and a drag with the real pointer, as a user makes one, from the
+# drag source program ($DRAG_SOURCE).
 
 # Writes the program $1: it puts its arguments, one a line, into $work/args.
 write_recorder() {
@@ -34,4 +35,20 @@ drag_pointer() {
     done
     sleep 0.3
     xdotool mouseup 1
+}
+
+# Drags the files "$@" from the drag source and drops them at screen
+# point ($target_x, $target_y): press on the source, move in steps, release.
+drag_files() {
+    "$DRAG_SOURCE" "$@" >>"$work/drag.log" 2>&1 &
+    source=$!
+    pids="$pids $source"
+    wait_until sh -c 'xdotool search --onlyvisible --name "^Drag Source\$" | grep -q .' ||
+        fail "the drag source did not appear"
+    source_window=$(xdotool search --onlyvisible --name '^Drag Source$' | head -n 1)
+    # shellcheck disable=SC2046
+    set -- $(geometry_of "$source_window")
+    drag_pointer $(($1 + $3 / 2)) $(($2 + $4 / 2)) "$target_x" "$target_y"
+    wait_exit "$source"
+    [ "$exit_status" = 0 ] || fail "the dock did not take the drop ($(cat "$work/drag.log"))"
 }

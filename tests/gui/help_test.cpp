@@ -82,6 +82,7 @@ TEST_F(Help, EachCommandOpensItsPageInOneReusedWindow) {
         {HELP_KEY, "Run", "run.html", "Run"},
         {HELP_KEY, "run", "run.html", "Run"},
         {HELP_KEY, "Button Size", "preferences.html#size", "Preferences"},
+        {HELP_KEY, "Wine", "windows_programs.html#starting", "Windows programs"},
         {HELP_HELPONHELP, "", "using_help.html", "How to use help"},
     };
     QWidget* first = nullptr;

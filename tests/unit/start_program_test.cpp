@@ -69,6 +69,7 @@ TEST(StartProgram, EveryCodeShowsItsFixedMessage) {
         {19, "Attempt was made to load a compressed executable file. The file must be decompressed before it can be loaded."},
         {20, "Dynamic-link library (DLL) file is invalid. One of the DLLs required to run this application are corrupt."},
         {21, "Application requires Microsoft Windows 32-bit extensions."},
+        {25, "This is a Windows program: install Wine to start it."},
         {1, kUnknown}, {4, kUnknown}, {7, kUnknown}, {9, kUnknown}, {17, kUnknown},
         {18, kUnknown}, {22, kUnknown}, {31, kUnknown},
     };
