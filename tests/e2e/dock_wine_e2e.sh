@@ -2,10 +2,13 @@
 # Windows programs on the real dock through the real Wine, in a prefix of
 # the test's own: the load list starts one minimized through a batch file
 # (its window, of a process Wine started for the batch file, comes up
-# iconic), an item starts one with its parameters in its working
-# directory, Run starts one from its command line and a drop on the logo
-# button one by its file, both in the dock's directory, and the item shows the icon from the program's resources, as the same
-# icon in an .ico file looks on the button below it.
+# iconic); an item names one by its DOS path in the prefix, in other letter
+# cases than its files have, and starts it with its parameters in a working
+# directory also given as a DOS path; Run starts one from a command line
+# naming it by its DOS path, and a drop on the logo button one by its file,
+# both in the dock's directory; the item shows the icon from the program's
+# resources, named by the same DOS path, as the same icon in an .ico file
+# looks on the button below it.
 here=$(dirname "$0")
 . "$here/x11_session.sh"
 . "$here/dock_use.sh"
@@ -24,23 +27,24 @@ mkdir -p "$WINEPREFIX"
 wineserver -p
 wineboot -i >"$work/wineboot.log" 2>&1 || fail "wineboot: $(cat "$work/wineboot.log")"
 
-programs="$work/windows programs"
-item_dir="$work/item dir"
+programs="$WINEPREFIX/drive_c/Windows Programs"
+item_dir="$WINEPREFIX/drive_c/Item Dir"
 run_dir="$work/run dir"
 # The load list is split at blanks: its program's path has none.
 mkdir -p "$programs" "$item_dir" "$run_dir" "$work/load"
-exe="$programs/recorder.exe"
+exe="$programs/Recorder.exe"
+dos_exe='C:\WINDOWS PROGRAMS\recorder.EXE'
 cp "$WINE_RECORDER" "$exe"
 cp "$WINE_RECORDER" "$work/load/window.exe"
 printf '%s\r\n' "$(printf 'Z:%s' "$work/load/window.exe" | tr / '\\')" >"$work/load/window.bat"
 
 # Waits for wine-args.txt in folder $1 and checks its lines: the folder as
-# Wine's Z: drive shows it, then the arguments $2...
+# Wine names it, $2, then the arguments $3...
 expect_wine_args() {
     file="$1/wine-args.txt"
     wait_until test -s "$file" || fail "the Windows program left nothing in $1"
-    want=$(printf 'Z:%s' "$1" | tr / '\\')
-    shift
+    want=$2
+    shift 2
     for arg in "$@"; do
         want="$want
 $arg"
@@ -56,14 +60,15 @@ $want"
 printf '[boot]\nshell=C:\\WINDOWS\\QUAYLET.EXE\n' >"$QUAYLET_WINDIR/system.ini"
 printf '[windows]\nload=%s\n' "$work/load/window.bat" >"$QUAYLET_WINDIR/win.ini"
 write_ini "[Preferences]" "Double Click On Dock=0" "Button Size=50" "[Main Dock]" "Number Of Items=2" \
-    "Item #1=$exe,0,$exe,one \"two words\",$item_dir,,0,1~" \
+    "Item #1=$dos_exe,0,c:\\windows programs\\RECORDER.exe,one \"two words\",c:\\item dir,,0,1~" \
     "Item #2=$ICON_FIXTURES/depths.ico,0,/bin/true,,,,0,1~"
 cd "$run_dir"
 start_dock
 wait_for_dock
 
 # The load list's program: minimized, its window iconic.
-expect_wine_args "$run_dir"
+run_dos=$(printf 'Z:%s' "$run_dir" | tr / '\\')
+expect_wine_args "$run_dir" "$run_dos"
 wait_until sh -c "xdotool search --name '^Wine Recorder\$' | grep -q ." ||
     fail "the load list's Windows program showed no window"
 loaded=$(xdotool search --name '^Wine Recorder$' | head -n 1)
@@ -74,17 +79,17 @@ set -- $(geometry_of "$window")
 dock_x=$1 dock_y=$2
 button_x=$((dock_x + 25))
 xdotool mousemove "$button_x" $((dock_y + 75)) click 1
-expect_wine_args "$item_dir" one "two words"
+expect_wine_args "$item_dir" 'C:\Item Dir' one "two words"
 
 xdotool mousemove "$button_x" $((dock_y + 25)) click 1
 wait_for_dialog Run "the Run dialog"
-xdotool type -- "\"$exe\" from-run \"C:\\a b\""
+xdotool type -- "\"$dos_exe\" from-run \"C:\\a b\""
 xdotool key Return
-expect_wine_args "$run_dir" from-run 'C:\a b'
+expect_wine_args "$run_dir" "$run_dos" from-run 'C:\a b'
 
 target_x=$button_x target_y=$((dock_y + 25))
 drag_files "$exe"
-expect_wine_args "$run_dir"
+expect_wine_args "$run_dir" "$run_dos"
 
 # The program's icon, read from its resources, is the .ico file's icon.
 xdotool mousemove $((dock_x - 200)) $((dock_y + 300))
