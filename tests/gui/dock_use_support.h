@@ -121,7 +121,8 @@ protected:
     test_support::Recorder recorder;
     platform::QtMessageBoxes boxes{parts.screen};
     platform::Services services{profile,       parts.icons, recorder,          recorder,    boxes,
-                                parts.session, recorder,    parts.fileChooser, parts.screen};
+                                parts.session, recorder,    parts.fileChooser, parts.screen,
+                                parts.fileWatcher};
 
 private:
     CDockWnd* m_dock = nullptr;
