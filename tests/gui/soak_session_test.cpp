@@ -167,6 +167,10 @@ protected:
         m_model.fileLines.clear();
         m_model.StoreFrom(0, Items());
         m_dir.Write("quaylet.ini", ini);
+        // Read at once, as the watch would have it read soon: the next step
+        // must not start from what an editor's lost save left in the dock.
+        if (m_dock)
+            m_dock->Reload();
     }
 
     bool IsWriterSection(const std::string& header) const {
