@@ -20,8 +20,8 @@ namespace {
 // replaces, creates, deletes or changes the mode of the file it names, and
 // to the directory itself when it goes.
 constexpr std::uint32_t kDirectoryMask = IN_CLOSE_WRITE | IN_MOVED_TO | IN_CREATE | IN_DELETE |
-                                         IN_MOVED_FROM | IN_ATTRIB | IN_DELETE_SELF |
-                                         IN_MOVE_SELF | IN_ONLYDIR;
+                                         IN_MOVED_FROM | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF |
+                                         IN_ONLYDIR;
 // A directory on the way to a Windows directory that does not exist yet.
 constexpr std::uint32_t kAncestorMask =
     IN_CREATE | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
@@ -113,7 +113,8 @@ private:
         const bool directoryGone = event.mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED);
         return std::any_of(m_watched.begin(), m_watched.end(), [&](const Watched& w) {
             return w.wd == event.wd &&
-                   (directoryGone || (w.anyCase ? EqualIgnoringCase(name, w.name) : name == w.name));
+                   (directoryGone ||
+                    (w.anyCase ? EqualIgnoringCase(name, w.name) : name == w.name));
         });
     }
 

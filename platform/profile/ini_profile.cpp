@@ -97,8 +97,8 @@ std::int32_t IniProfile::GetPrivateProfileInt(std::string_view section, std::str
     return ParseProfileInt(StripProfileQuotes(*value));
 }
 
-std::vector<IniProfile::WrittenStamp>::iterator IniProfile::WrittenStampOf(
-    const std::string& target) {
+std::vector<IniProfile::WrittenStamp>::iterator
+IniProfile::WrittenStampOf(const std::string& target) {
     return std::find_if(m_written.begin(), m_written.end(),
                         [&](const WrittenStamp& written) { return written.target == target; });
 }

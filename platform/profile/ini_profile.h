@@ -55,8 +55,8 @@ private:
     // Notes that the write that changed CURRENT, read as OLDBYTES, left BYTES
     // at TARGET, unless CURRENT held a change of another program since this
     // program's last write.
-    void NoteWrite(const std::string& target, const ProfileFile& current,
-                   std::string_view oldBytes, std::string bytes);
+    void NoteWrite(const std::string& target, const ProfileFile& current, std::string_view oldBytes,
+                   std::string bytes);
     std::vector<WrittenStamp>::iterator WrittenStampOf(const std::string& target);
 
     std::string m_windowsDirectory;

@@ -50,8 +50,8 @@ public:
 };
 
 std::string IniWith(const std::string& prefs, const std::vector<std::string>& lines) {
-    std::string ini = "[Preferences]\n" + prefs + "[Main Dock]\nNumber Of Items=" +
-                      std::to_string(lines.size()) + "\n";
+    std::string ini = "[Preferences]\n" + prefs +
+                      "[Main Dock]\nNumber Of Items=" + std::to_string(lines.size()) + "\n";
     for (std::size_t i = 0; i < lines.size(); ++i)
         ini += "Item #" + std::to_string(i + 1) + "=" + lines[i] + "\n";
     return ini;
@@ -89,9 +89,9 @@ public:
     TempDir elsewhere;
     TestServices parts{dir};
     CountingProfile profile{parts.profile};
-    platform::Services services{profile,       parts.icons,       parts.recorder, parts.recorder,
-                                parts.recorder, parts.session,     parts.recorder,
-                                parts.fileChooser, parts.screen, parts.fileWatcher};
+    platform::Services services{profile,        parts.icons,      parts.recorder, parts.recorder,
+                                parts.recorder, parts.session,    parts.recorder, parts.fileChooser,
+                                parts.screen,   parts.fileWatcher};
     CDockWnd* dock = nullptr;
 };
 
@@ -102,10 +102,12 @@ TEST_F(DockReload, OtherProgramsEditsAreShownKeepingTheIconsThatDidNotChange) {
         const char* startName = "quaylet.ini";
     };
     const EditCase cases[] = {
-        {"saved in place", [](DockReload& t, const std::string& bytes) {
+        {"saved in place",
+         [](DockReload& t, const std::string& bytes) {
              t.SaveInPlace(t.dir / "quaylet.ini", bytes);
          }},
-        {"renamed over it", [](DockReload& t, const std::string& bytes) {
+        {"renamed over it",
+         [](DockReload& t, const std::string& bytes) {
              t.dir.Write("quaylet.ini~new", bytes);
              std::filesystem::rename(t.dir / "quaylet.ini~new", t.dir / "quaylet.ini");
          }},
@@ -240,7 +242,8 @@ TEST_F(DockReload, SpoiltFileReadsAsDefaultsAndNothingIsWritten) {
         std::function<void(const std::string& path)> spoil;
     };
     const SpoilCase cases[] = {
-        {"garbage", [](const std::string& path) {
+        {"garbage",
+         [](const std::string& path) {
              std::string garbage;
              for (int i = 0; i < 4096; ++i)
                  garbage += static_cast<char>((i * 131 + 7) % 256);

@@ -34,7 +34,9 @@ TEST(IconReuse, ExtractsOnlyIconsWhoseFileOrIndexChanged) {
         {"another icon file", {a, b}, {a, c}, {0, kExtractIcon}},
         {"another index in the same file", {a}, {{"/icons/a.ico", 1}}, {kExtractIcon}},
         {"file names compare exactly", {a}, {{"/icons/A.ico", 0}}, {kExtractIcon}},
-        {"items without icons need none", {none, a}, {none, a, none},
+        {"items without icons need none",
+         {none, a},
+         {none, a, none},
          {kNoIconNeeded, 1, kNoIconNeeded}},
         {"an icon taken away", {a}, {none}, {kNoIconNeeded}},
         // One handle cannot serve two items: the second copy is extracted.
