@@ -1,6 +1,7 @@
 #include "app/linux_services.h"
 
 #include "platform/file_chooser/file_chooser_qt.h"
+#include "platform/file_watch/file_watch_linux.h"
 #include "platform/help/help_process.h"
 #include "platform/icons/icons_qt.h"
 #include "platform/profile/ini_profile.h"
@@ -23,11 +24,13 @@ struct LinuxServices::Parts {
     platform::QtMessageBoxes messageBoxes{screen};
     platform::HelpProcess help{res::kHelpFile, platform::FindHelpViewer()};
     platform::QtFileChooser fileChooser;
-    platform::Services services{profile, icons, shell,       sound, messageBoxes,
-                                session, help,  fileChooser, screen};
+    platform::InotifyFileWatcher fileWatcher;
+    platform::Services services{profile, icons, shell,       sound,  messageBoxes,
+                                session, help,  fileChooser, screen, fileWatcher};
 
     explicit Parts(const std::string& windowsDirectory)
-        : files(windowsDirectory), profile(files, session.IsSessionProgram()) {}
+        : files(windowsDirectory), profile(files, session.IsSessionProgram()),
+          fileWatcher(windowsDirectory) {}
 };
 
 LinuxServices::LinuxServices(const std::string& windowsDirectory)

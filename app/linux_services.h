@@ -2,7 +2,8 @@
 // The real services of the Linux desktop, made once by main() and handed
 // down by reference: profile files in the Windows directory, Qt icons,
 // program starts, SDL sound (loaded only by the first sound), Qt message
-// boxes, the session, the help window and the file chooser.
+// boxes, the session, the help window, the file chooser and the watch on
+// quaylet.ini.
 
 #include "platform/services.h"
 

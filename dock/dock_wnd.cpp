@@ -70,15 +70,8 @@ CDockWnd::CDockWnd(platform::Services& services)
     m_menuItem.LoadMenu("ItemMenu");
     CheckShell();
     UpdateDropModeChecks();
-
-    m_itemList.LoadItems();
-    if (m_itemList.m_nItems < 1) {
-        // Shown as one plain button; nothing is written for it.
-        m_itemList.m_nItems = 1;
-        m_itemList.m_items[0] = std::make_unique<CDockItem>();
-    } else {
-        ExtractItemIcons();
-    }
+    WatchIniFile();
+    LoadItemList();
 
     // Created at the top of the right edge whatever the preferences say;
     // PositionDock moves it before it is first shown.
@@ -114,17 +107,10 @@ void CDockWnd::UpdateDropModeChecks() {
                              MF_BYCOMMAND | MF_UNCHECKED);
 }
 
-void CDockWnd::ExtractItemIcons() {
-    // Index -1 would ask for a count of icons, not for an icon.
-    std::vector<CDockItem*> items;
+void CDockWnd::ExtractItemIcons(const std::vector<CDockItem*>& items) {
     std::vector<platform::IconRequest> requests;
-    for (int i = 0; i < m_itemList.m_nItems; ++i) {
-        CDockItem& item = *m_itemList.m_items[i];
-        if (item.m_nIconIndex >= 0) {
-            items.push_back(&item);
-            requests.push_back({item.m_strIconFile, item.m_nIconIndex});
-        }
-    }
+    for (const CDockItem* item : items)
+        requests.push_back({item->m_strIconFile, item->m_nIconIndex});
     const std::vector<platform::HICON> icons = m_services.icons.ExtractIcons(requests);
     for (std::size_t i = 0; i < items.size(); ++i)
         items[i]->m_hIcon = platform::IconHandle(

@@ -11,8 +11,10 @@
 #include "platform/services.h"
 #include "ui/frame_wnd.h"
 #include "ui/menu.h"
+#include "ui/modal_wait.h"
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 class CDockWnd final : public CFrameWnd {
@@ -43,6 +45,11 @@ public:
     // plays first when PLAYSOUND is 1 (at the prompt's OK when it asks).
     // The item is left as it was.
     void StartItem(CDockItem& item, std::string_view params, std::int16_t playSound);
+    // Reads [Preferences] and [Main Dock] again as start-up does, once no
+    // dialog, message box or menu of the dock is open, then moves the dock
+    // to its place and repaints it; icons are extracted only for items whose
+    // icon file or index changed. Writes nothing (dock/reload.cpp).
+    void Reload();
 
     // Built in this order and destroyed backwards: the item list frees the
     // items, then the preferences write their section, a failure of which
@@ -80,7 +87,16 @@ private:
     static const Map kMessageMap;
 
     void CheckShell();
-    void ExtractItemIcons();
+    // Reads [Main Dock] into m_itemList, one plain button when it holds no
+    // items; each item keeps the icon of an item shown until now with the
+    // same icon file and index, and only the others are extracted.
+    void LoadItemList();
+    void ExtractItemIcons(const std::vector<CDockItem*>& items);
+    // The reread itself, with nothing modal open.
+    void ReloadNow();
+    // Reloads after each change of quaylet.ini that the dock's own writes
+    // did not leave.
+    void WatchIniFile();
     // Says in one message box what the writes of the command just done
     // failed to save; nothing when all were saved. Every command that
     // writes ends with it.
@@ -148,4 +164,8 @@ private:
     void OnDropFiles(platform::HDROP drop);
     void ReplaceItemByDrop(platform::HDROP drop);
     void StartItemWithDrop(platform::HDROP drop);
+
+    // Gone before the items, so no reload comes while they go.
+    ui::ModalWait m_reloadWait;
+    std::unique_ptr<platform::FileWatch> m_iniWatch;
 };

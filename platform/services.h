@@ -5,6 +5,7 @@
 // the real effect (ending the session, say).
 
 #include "platform/file_chooser/file_chooser.h"
+#include "platform/file_watch/file_watch.h"
 #include "platform/help/help.h"
 #include "platform/icons/icons.h"
 #include "platform/message_box/message_box.h"
@@ -26,6 +27,7 @@ struct Services {
     Help& help;
     FileChooser& fileChooser;
     Screen& screen;
+    FileWatcher& fileWatcher;
 };
 
 } // namespace platform

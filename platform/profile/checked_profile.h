@@ -29,6 +29,7 @@ public:
                                    std::optional<std::string_view> value,
                                    std::string_view file) override;
     const std::string& LastError() const override { return m_profile.LastError(); }
+    bool IsAsLastWritten(std::string_view file) override { return m_profile.IsAsLastWritten(file); }
 
     // A sentence naming what the failed writes since the last report did
     // not save, and why the first of them failed; nothing when every write

@@ -104,6 +104,44 @@ std::int32_t IniProfile::GetPrivateProfileInt(std::string_view section, std::str
     return ParseProfileInt(StripProfileQuotes(*value));
 }
 
+std::vector<IniProfile::WrittenStamp>::iterator
+IniProfile::WrittenStampOf(const std::string& target) {
+    return std::find_if(m_written.begin(), m_written.end(),
+                        [&](const WrittenStamp& written) { return written.target == target; });
+}
+
+void IniProfile::NoteWrite(const std::string& target, const ProfileFile& current,
+                           std::string_view oldBytes, std::string bytes) {
+    // Taken with the write lock still held, so a save through this engine
+    // by another program comes after it and changes the stamp.
+    const ProfileFile now(target);
+    auto written = WrittenStampOf(target);
+    if (written == m_written.end()) {
+        m_written.push_back({target, now.Stamp(), std::move(bytes)});
+        return;
+    }
+    // The write folded in what another program saved since this program's
+    // last write: the file is no longer ours alone.
+    if (written->stamp != current.Stamp() || written->bytes != oldBytes) {
+        m_written.erase(written);
+        return;
+    }
+    written->stamp = now.Stamp();
+    written->bytes = std::move(bytes);
+}
+
+bool IniProfile::IsAsLastWritten(std::string_view file) {
+    if (file.empty())
+        return false;
+    const std::string target = FollowSymlinks(ResolveProfilePath(m_windowsDirectory, file));
+    const auto written = WrittenStampOf(target);
+    if (written == m_written.end())
+        return false;
+    const ProfileFile now(target);
+    return now.State() == ProfileFileState::kRegular && now.Stamp() == written->stamp &&
+           now.Holds(written->bytes);
+}
+
 bool IniProfile::Fail(std::string reason) {
     m_lastError = std::move(reason);
     return false;
@@ -164,6 +202,7 @@ bool IniProfile::WritePrivateProfileString(std::string_view section,
         std::string error;
         switch (ReplaceProfileFile(lock, target, document.Bytes(), current, *bytes, error)) {
         case ReplaceOutcome::kReplaced:
+            NoteWrite(target, current, *bytes, document.Bytes());
             return true;
         case ReplaceOutcome::kFailed:
             return Fail(std::move(error));

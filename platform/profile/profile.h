@@ -39,6 +39,12 @@ public:
                                            std::optional<std::string_view> value,
                                            std::string_view file) = 0;
 
+    // Whether FILE is as the last write of this program left it: no other
+    // program has changed, replaced, created or deleted it since, and the
+    // file that write changed was itself as this program's write before it
+    // had left it. False before the first write.
+    virtual bool IsAsLastWritten(std::string_view file) = 0;
+
     // GetPrivateProfileString on win.ini of the Windows directory.
     std::string GetProfileString(std::string_view section, std::string_view key,
                                  std::string_view defaultValue) {

@@ -22,6 +22,7 @@ public:
                                         std::string_view defaultValue,
                                         std::string_view file) override;
     const std::string& LastError() const override { return m_profile.LastError(); }
+    bool IsAsLastWritten(std::string_view file) override { return m_profile.IsAsLastWritten(file); }
     std::int32_t GetPrivateProfileInt(std::string_view section, std::string_view key,
                                       std::int32_t defaultValue, std::string_view file) override;
     bool WritePrivateProfileString(std::string_view section, std::optional<std::string_view> key,

@@ -251,9 +251,9 @@ TEST_F(DockDrop, AReplacementThatCannotBeSavedSaysSoInOneMessageBox) {
     EveryMessageBox answer;
     ASSERT_TRUE(Drop(kSize + 1, UriList({"/bin/true"})));
     ASSERT_EQ(answer.boxes.size(), 1u);
-    EXPECT_EQ(answer.boxes[0].text, "The changes to \"Item #1\" and \"Number Of Items\" in "
-                                    "quaylet.ini could not be saved: " +
-                                        reason + ".");
+    // The count in the file already holds the item: only its line is written.
+    EXPECT_EQ(answer.boxes[0].text,
+              "The change to \"Item #1\" in quaylet.ini could not be saved: " + reason + ".");
     EXPECT_TRUE(answer.boxes[0].ownerVisible);
     // The dock goes on with the item it was given.
     EXPECT_EQ(dock.m_itemList.m_items[0]->m_strProgram, "/bin/true");

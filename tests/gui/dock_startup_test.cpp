@@ -277,7 +277,7 @@ TEST_F(DockExit, InTheShellRoleSaysSoWhenNoSessionManagerAnswers) {
     platform::LinuxSession session;
     const platform::Services& s = services.services;
     platform::Services real{s.profile, s.icons, s.shell,       s.sound, s.messageBoxes,
-                            session,   s.help,  s.fileChooser, s.screen};
+                            session,   s.help,  s.fileChooser, s.screen, s.fileWatcher};
     auto* dock = new CDockWnd(real);
     for (const std::string& address : {bus.Address(), std::string("unix:path=/nonexistent/bus")}) {
         SCOPED_TRACE(address);
@@ -306,7 +306,7 @@ TEST_F(DockExit, TheSessionProgramIsTheShellAndStartsItsLists) {
     platform::SessionProfile sessionProfile(services.profile, true);
     const platform::Services& s = services.services;
     platform::Services inSession{sessionProfile, s.icons, s.shell,       s.sound, s.messageBoxes,
-                                 s.session,      s.help,  s.fileChooser, s.screen};
+                                 s.session,      s.help,  s.fileChooser, s.screen, s.fileWatcher};
     dir.Write("win.ini", "[windows]\nload=a.exe\nrun=b.exe c.exe\n");
     auto* dock = new CDockWnd(inSession);
     EXPECT_EQ(dock->m_menuMain.GetMenuString(CommandId::kExit, MF_BYCOMMAND), "E&xit Windows");

@@ -1,11 +1,12 @@
 #pragma once
 // What the dock window's GUI tests share: a Windows directory of their own,
-// the real profile and icon services over it, and recording stand-ins for
-// what a test cannot watch happen (message boxes, ending the session,
-// starting programs, the help window).
+// the real profile, icon and file watch services over it, and recording
+// stand-ins for what a test cannot watch happen (message boxes, ending the
+// session, starting programs, the help window).
 
 #include "dock/dock_wnd.h"
 #include "platform/file_chooser/file_chooser_qt.h"
+#include "platform/file_watch/file_watch_linux.h"
 #include "platform/icons/icons_qt.h"
 #include "platform/profile/ini_profile.h"
 #include "platform/screen/screen_qt.h"
@@ -23,7 +24,7 @@ using test_support::TempDir;
 
 // The services a test dock works through, over the directory DIR.
 struct TestServices {
-    explicit TestServices(const TempDir& dir) : profile(dir.Path()) {}
+    explicit TestServices(const TempDir& dir) : profile(dir.Path()), fileWatcher(dir.Path()) {}
 
     platform::IniProfile profile;
     platform::QtIcons icons;
@@ -31,8 +32,9 @@ struct TestServices {
     test_support::RecordingSession session;
     platform::QtFileChooser fileChooser;
     platform::QtScreen screen;
-    platform::Services services{profile,  icons,   recorder,    recorder, recorder,
-                                session,  recorder, fileChooser, screen};
+    platform::InotifyFileWatcher fileWatcher;
+    platform::Services services{profile, icons,    recorder,    recorder, recorder,
+                                session, recorder, fileChooser, screen,   fileWatcher};
 };
 
 // The dock's widget, for reading its geometry and pictures.

@@ -91,11 +91,12 @@ protected:
     QWindow* Window() { return WidgetOf(*m_dock)->windowHandle(); }
 
     // From now on every write to quaylet.ini fails: a directory takes the
-    // file's place. The reason the engine gives.
+    // place of its lock file, and the file itself, unchanged, gives the
+    // dock nothing to read again. The reason the engine gives.
     std::string FailWrites() {
-        const std::string ini = dir / "quaylet.ini";
-        EXPECT_EQ(std::remove(ini.c_str()), 0);
-        EXPECT_EQ(::mkdir(ini.c_str(), 0700), 0);
+        const std::string lock = dir / ".quaylet.ini.lock";
+        std::remove(lock.c_str());
+        EXPECT_EQ(::mkdir(lock.c_str(), 0700), 0);
         EXPECT_FALSE(parts.profile.WritePrivateProfileString("Probe", "Key", "1", "quaylet.ini"));
         return parts.profile.LastError();
     }
@@ -121,7 +122,8 @@ protected:
     test_support::Recorder recorder;
     platform::QtMessageBoxes boxes{parts.screen};
     platform::Services services{profile,       parts.icons, recorder,          recorder,    boxes,
-                                parts.session, recorder,    parts.fileChooser, parts.screen};
+                                parts.session, recorder,    parts.fileChooser, parts.screen,
+                                parts.fileWatcher};
 
 private:
     CDockWnd* m_dock = nullptr;

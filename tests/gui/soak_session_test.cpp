@@ -167,6 +167,10 @@ protected:
         m_model.fileLines.clear();
         m_model.StoreFrom(0, Items());
         m_dir.Write("quaylet.ini", ini);
+        // Read at once, as the watch would have it read soon: the next step
+        // must not start from what an editor's lost save left in the dock.
+        if (m_dock)
+            m_dock->Reload();
     }
 
     bool IsWriterSection(const std::string& header) const {
@@ -454,7 +458,8 @@ protected:
     test_support::Recorder m_recorder;
     platform::Services m_services{m_parts.profile, m_parts.icons,       m_recorder,
                                   m_recorder,      m_parts.recorder,    m_parts.session,
-                                  m_recorder,      m_parts.fileChooser, m_parts.screen};
+                                  m_recorder,      m_parts.fileChooser, m_parts.screen,
+                                  m_parts.fileWatcher};
     // The dock shown over the start file, its icon files written.
     void StartSession() {
         // Tall enough that the 50-item limit refuses as well as the screen.

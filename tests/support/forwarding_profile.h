@@ -26,6 +26,7 @@ public:
         return m_real.WritePrivateProfileString(section, key, value, file);
     }
     const std::string& LastError() const override { return m_real.LastError(); }
+    bool IsAsLastWritten(std::string_view file) override { return m_real.IsAsLastWritten(file); }
 
 private:
     platform::Profile& m_real;

@@ -264,6 +264,45 @@ TEST(ProfileFiles, OutsideEditsBetweenCallsAreSeen) {
     EXPECT_EQ(profile.GetPrivateProfileString("S", "k", "d", "quaylet.ini"), "d");
 }
 
+TEST(ProfileFiles, KnowsWhetherTheFileIsAsItsLastWriteLeftIt) {
+    TempDir dir;
+    TempDir elsewhere;
+    const std::string path = dir / "quaylet.ini";
+    platform::IniProfile profile(dir.Path());
+    platform::IniProfile otherProgram(dir.Path());
+    const auto write = [&](const char* value) {
+        ASSERT_TRUE(profile.WritePrivateProfileString("S", "k", value, "quaylet.ini"));
+    };
+    EXPECT_FALSE(profile.IsAsLastWritten("quaylet.ini")) << "before any write";
+    write("1");
+    EXPECT_TRUE(profile.IsAsLastWritten("quaylet.ini"));
+    EXPECT_TRUE(profile.IsAsLastWritten("QUAYLET.INI"));
+    EXPECT_FALSE(profile.IsAsLastWritten("win.ini"));
+    // Saved in place at once, the same size: within one tick of the clock
+    // the stamp may not change, the bytes do.
+    WriteBytes(path, "[S]\nk=2\n");
+    EXPECT_FALSE(profile.IsAsLastWritten("quaylet.ini")) << "saved in place";
+    // A write of ours over another program's change leaves a file that is
+    // not ours alone; the next one is.
+    write("3");
+    EXPECT_FALSE(profile.IsAsLastWritten("quaylet.ini")) << "written over an outside save";
+    write("4");
+    EXPECT_TRUE(profile.IsAsLastWritten("quaylet.ini"));
+    ASSERT_TRUE(otherProgram.WritePrivateProfileString("S", "k", "5", "quaylet.ini"));
+    EXPECT_FALSE(profile.IsAsLastWritten("quaylet.ini")) << "replaced by another program";
+    write("6");
+    write("7");
+    std::filesystem::remove(path);
+    EXPECT_FALSE(profile.IsAsLastWritten("quaylet.ini")) << "deleted";
+
+    // Through a symbolic link the file is known at its target.
+    std::filesystem::create_symlink(elsewhere / "real.ini", path);
+    write("8");
+    EXPECT_TRUE(profile.IsAsLastWritten("quaylet.ini"));
+    WriteBytes(elsewhere / "real.ini", "[S]\nk=9\n");
+    EXPECT_FALSE(profile.IsAsLastWritten("quaylet.ini")) << "target saved in place";
+}
+
 TEST(ProfileFiles, WriteThatChangesNothingLeavesTheFileAlone) {
     TempDir dir;
     const std::string path = dir / "quaylet.ini";

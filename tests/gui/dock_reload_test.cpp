@@ -1,0 +1,282 @@
+// The running dock and quaylet.ini changed under it, on the offscreen
+// platform with the real file watch: other programs' edits of every kind
+// are shown, the dock's own writes are not read again, a reload waits for
+// an open dialog or menu, and a spoilt file reads as defaults with nothing
+// written.
+
+#include "dialog_test_support.h"
+#include "dock_test_support.h"
+#include "dock_use_support.h"
+#include "file_bytes.h"
+#include "forwarding_profile.h"
+#include "res/menus.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMenu>
+#include <QTest>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace docktest {
+namespace {
+
+using res::CommandId;
+
+// Counts the reads of the item count, which start-up and every reload make
+// once, and every write.
+class CountingProfile final : public test_support::ForwardingProfile {
+public:
+    using ForwardingProfile::ForwardingProfile;
+
+    std::int32_t GetPrivateProfileInt(std::string_view section, std::string_view key,
+                                      std::int32_t defaultValue, std::string_view file) override {
+        if (key == "Number Of Items")
+            ++countReads;
+        return ForwardingProfile::GetPrivateProfileInt(section, key, defaultValue, file);
+    }
+    bool WritePrivateProfileString(std::string_view section, std::optional<std::string_view> key,
+                                   std::optional<std::string_view> value,
+                                   std::string_view file) override {
+        ++writes;
+        return ForwardingProfile::WritePrivateProfileString(section, key, value, file);
+    }
+
+    int countReads = 0;
+    int writes = 0;
+};
+
+std::string IniWith(const std::string& prefs, const std::vector<std::string>& lines) {
+    std::string ini = "[Preferences]\n" + prefs +
+                      "[Main Dock]\nNumber Of Items=" + std::to_string(lines.size()) + "\n";
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        ini += "Item #" + std::to_string(i + 1) + "=" + lines[i] + "\n";
+    return ini;
+}
+
+// Public, for the tables of cases that act on it.
+class DockReload : public ::testing::Test {
+public:
+    ~DockReload() override {
+        if (dock)
+            DestroyDock(dock);
+    }
+
+    void StartDock(const std::string& name, const std::string& ini) {
+        dir.Write(name, ini);
+        dock = new CDockWnd(services);
+        dock->ShowWindow(SW_SHOWNORMAL);
+        dock->UpdateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+    }
+    QWindow* Window() { return WidgetOf(*dock)->windowHandle(); }
+    int Height() { return WidgetOf(*dock)->height(); }
+    bool ReloadsTo(int items) {
+        return QTest::qWaitFor([&] { return dock->m_itemList.m_nItems == items; }, 2000);
+    }
+    // Another program's save in place.
+    void SaveInPlace(const std::string& path, const std::string& bytes) {
+        std::FILE* file = std::fopen(path.c_str(), "w");
+        ASSERT_NE(file, nullptr) << path;
+        std::fputs(bytes.c_str(), file);
+        std::fclose(file);
+    }
+
+    TempDir dir;
+    TempDir elsewhere;
+    TestServices parts{dir};
+    CountingProfile profile{parts.profile};
+    platform::Services services{profile,        parts.icons,      parts.recorder, parts.recorder,
+                                parts.recorder, parts.session,    parts.recorder, parts.fileChooser,
+                                parts.screen,   parts.fileWatcher};
+    CDockWnd* dock = nullptr;
+};
+
+TEST_F(DockReload, OtherProgramsEditsAreShownKeepingTheIconsThatDidNotChange) {
+    struct EditCase {
+        const char* name;
+        std::function<void(DockReload&, const std::string& bytes)> save;
+        const char* startName = "quaylet.ini";
+    };
+    const EditCase cases[] = {
+        {"saved in place",
+         [](DockReload& t, const std::string& bytes) {
+             t.SaveInPlace(t.dir / "quaylet.ini", bytes);
+         }},
+        {"renamed over it",
+         [](DockReload& t, const std::string& bytes) {
+             t.dir.Write("quaylet.ini~new", bytes);
+             std::filesystem::rename(t.dir / "quaylet.ini~new", t.dir / "quaylet.ini");
+         }},
+        {"the file's name in capitals",
+         [](DockReload& t, const std::string& bytes) {
+             t.SaveInPlace(t.dir / "QUAYLET.INI", bytes);
+         },
+         "QUAYLET.INI"},
+        {"a symbolic link's target saved in place",
+         [](DockReload& t, const std::string& bytes) {
+             t.SaveInPlace(t.elsewhere / "real.ini", bytes);
+         },
+         "link"},
+    };
+    const std::string red = WriteIconFile(dir, "red.png", qRgb(255, 0, 0), 0);
+    const std::string blue = WriteIconFile(dir, "blue.png", qRgb(0, 0, 255), 0);
+    const std::vector<std::string> lines = {red + ",0,/bin/one,,,,0,1~", ",-1,/bin/two,,,,0,1~",
+                                            blue + ",0,/bin/three,,,,0,1~"};
+    for (const EditCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (dock)
+            DestroyDock(std::exchange(dock, nullptr));
+        std::filesystem::remove(dir / "quaylet.ini");
+        std::filesystem::remove(dir / "QUAYLET.INI");
+        const std::string start = IniWith("", {lines[0], lines[1]});
+        if (std::string(c.startName) == "link") {
+            elsewhere.Write("real.ini", start);
+            std::filesystem::create_symlink(elsewhere / "real.ini", dir / "quaylet.ini");
+            dock = new CDockWnd(services);
+            dock->ShowWindow(SW_SHOWNORMAL);
+        } else {
+            StartDock(c.startName, start);
+        }
+        ASSERT_EQ(dock->m_itemList.m_nItems, 2);
+        const platform::HICON redIcon = dock->m_itemList.m_items[0]->m_hIcon.Get();
+        ASSERT_NE(redIcon, platform::kNoIcon);
+        const std::size_t handles = parts.icons.LiveHandles();
+        const int reads = profile.countReads;
+        const int writes = profile.writes;
+
+        // A third item with an icon, and a smaller button size.
+        c.save(*this, IniWith("Button Size=40\n", lines));
+        ASSERT_TRUE(ReloadsTo(3));
+        EXPECT_EQ(dock->m_prefs.m_nButtonSize, 40);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Height() == 4 * 40; }, 2000)) << Height();
+        EXPECT_EQ(dock->m_itemList.m_items[0]->m_hIcon.Get(), redIcon) << "extracted again";
+        EXPECT_NE(dock->m_itemList.m_items[2]->m_hIcon.Get(), platform::kNoIcon);
+        EXPECT_EQ(parts.icons.LiveHandles(), handles + 1);
+        EXPECT_EQ(dock->m_itemList.m_items[2]->m_strProgram, "/bin/three");
+        EXPECT_GE(profile.countReads, reads + 1);
+        EXPECT_EQ(profile.writes, writes) << "a reload wrote";
+
+        // The red icon's item deleted: its handle goes with it.
+        c.save(*this, IniWith("Button Size=40\n", {lines[1], lines[2]}));
+        ASSERT_TRUE(ReloadsTo(2));
+        EXPECT_EQ(parts.icons.LiveHandles(), handles);
+        std::filesystem::remove(dir / "quaylet.ini");
+    }
+}
+
+TEST_F(DockReload, OwnWritesAreNotReadAgainButAnOutsideSaveRightAfterIs) {
+    StartDock("quaylet.ini", IniWith("", {",-1,/bin/one,,,,0,1~"}));
+    const int reads = profile.countReads;
+    dock->m_nCurItem = 0;
+    dock->SendMessage(ui::Message::Command(CommandId::kAppendItem));
+    dock->SendMessage(ui::Message::Command(CommandId::kDropModeReplace));
+    dock->SendMessage(ui::Message::Command(CommandId::kDeleteItem));
+    ASSERT_GT(profile.writes, 0);
+    // A reload would come as soon as the loop reads the watch's events.
+    QTest::qWait(300);
+    EXPECT_EQ(profile.countReads, reads) << "the dock read its own writes again";
+    EXPECT_EQ(dock->m_itemList.m_nItems, 1);
+
+    // Another program saves right after the dock, before the dock has
+    // looked at the events of its own write.
+    dock->SendMessage(ui::Message::Command(CommandId::kAppendItem));
+    platform::IniProfile otherProgram(dir.Path());
+    ASSERT_TRUE(
+        otherProgram.WritePrivateProfileString("Main Dock", "Number Of Items", "3", "quaylet.ini"));
+    ASSERT_TRUE(ReloadsTo(3));
+    EXPECT_EQ(profile.countReads, reads + 1);
+}
+
+TEST_F(DockReload, WaitsWhileADialogOrMenuIsOpen) {
+    struct OpenCase {
+        const char* name;
+        std::function<void(DockReload&, std::function<void()> whileOpen)> open;
+    };
+    const OpenCase cases[] = {
+        {"the Preferences dialog",
+         [](DockReload& t, std::function<void()> whileOpen) {
+             dialogtest::WhenModal<QDialog>([whileOpen](QDialog* dialog) {
+                 whileOpen();
+                 dialog->reject();
+             });
+             t.dock->SendMessage(ui::Message::Command(CommandId::kPreferences));
+         }},
+        {"the main menu",
+         [](DockReload& t, std::function<void()> whileOpen) {
+             WhenPopup([whileOpen](QMenu* menu) {
+                 whileOpen();
+                 menu->close();
+             });
+             QTest::mouseClick(t.Window(), Qt::RightButton, Qt::NoModifier, QPoint(25, 25));
+         }},
+    };
+    for (const OpenCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (dock)
+            DestroyDock(std::exchange(dock, nullptr));
+        StartDock("quaylet.ini", IniWith("", {",-1,/bin/one,,,,0,1~"}));
+        const int reads = profile.countReads;
+        bool sawOpen = false;
+        c.open(*this, [&] {
+            sawOpen = true;
+            SaveInPlace(dir / "quaylet.ini",
+                        IniWith("", {",-1,/bin/one,,,,0,1~", ",-1,/bin/two,,,,0,1~"}));
+            // The watch's events are read inside the dialog's own loop.
+            QTest::qWait(300);
+            EXPECT_EQ(dock->m_itemList.m_nItems, 1) << "reloaded under the open dialog";
+            EXPECT_EQ(profile.countReads, reads);
+        });
+        EXPECT_TRUE(sawOpen);
+        ASSERT_TRUE(ReloadsTo(2));
+        EXPECT_EQ(profile.countReads, reads + 1);
+    }
+}
+
+TEST_F(DockReload, SpoiltFileReadsAsDefaultsAndNothingIsWritten) {
+    struct SpoilCase {
+        const char* name;
+        std::function<void(const std::string& path)> spoil;
+    };
+    const SpoilCase cases[] = {
+        {"garbage",
+         [](const std::string& path) {
+             std::string garbage;
+             for (int i = 0; i < 4096; ++i)
+                 garbage += static_cast<char>((i * 131 + 7) % 256);
+             test_support::WriteBytes(path, garbage);
+         }},
+        {"emptied", [](const std::string& path) { test_support::WriteBytes(path, ""); }},
+        {"a directory in its place",
+         [](const std::string& path) {
+             std::filesystem::remove(path);
+             ::mkdir(path.c_str(), 0700);
+         }},
+    };
+    for (const SpoilCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (dock)
+            DestroyDock(std::exchange(dock, nullptr));
+        std::filesystem::remove_all(dir / "quaylet.ini");
+        StartDock("quaylet.ini", IniWith("Button Size=80\nDock Position=1\nDrop Files=0\n",
+                                         {",-1,/bin/one,,,,0,1~", ",-1,/bin/two,,,,0,1~"}));
+        const int writes = profile.writes;
+        c.spoil(dir / "quaylet.ini");
+        const std::optional<std::string> spoilt = test_support::ReadBytes(dir / "quaylet.ini");
+        ASSERT_TRUE(ReloadsTo(1));
+        EXPECT_EQ(dock->m_prefs.m_nButtonSize, 50);
+        EXPECT_EQ(dock->m_prefs.m_nDockPosition, 0);
+        EXPECT_TRUE(dock->m_prefs.DropsAsParameters());
+        EXPECT_EQ(dock->m_itemList.m_items[0]->m_strProgram, "");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Height() == 2 * 50; }, 2000)) << Height();
+        EXPECT_EQ(profile.writes, writes) << "a reload wrote";
+        EXPECT_EQ(test_support::ReadBytes(dir / "quaylet.ini"), spoilt);
+        std::filesystem::remove_all(dir / "quaylet.ini");
+    }
+}
+
+} // namespace
+} // namespace docktest
