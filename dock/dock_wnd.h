@@ -7,15 +7,17 @@
 
 #include "config/dock_item_list.h"
 #include "config/dock_prefs.h"
+#include "platform/bus/dock_bus.h"
 #include "platform/profile/checked_profile.h"
 #include "platform/services.h"
 #include "ui/frame_wnd.h"
 #include "ui/menu.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
-class CDockWnd final : public CFrameWnd {
+class CDockWnd final : public CFrameWnd, public platform::DockCommands {
 public:
     // Reads the preferences and items, decides the shell role (starting
     // its programs), makes the window at its edge, hidden, and warns when
@@ -43,6 +45,14 @@ public:
     // plays first when PLAYSOUND is 1 (at the prompt's OK when it asks).
     // The item is left as it was.
     void StartItem(CDockItem& item, std::string_view params, std::int16_t playSound);
+
+    // What other programs ask of the dock over the session bus, done as
+    // the mouse does it once control is back in the event loop
+    // (dock/remote_commands.cpp).
+    void OpenRun(const std::string& commandLine) override;
+    void Activate() override;
+    bool StartItem(int number) override;
+    void Quit() override;
 
     // Built in this order and destroyed backwards: the item list frees the
     // items, then the preferences write their section, a failure of which
@@ -100,6 +110,7 @@ private:
     // The dock commands (dock/commands.cpp).
     void OnPreferences();
     void OnRun();
+    void OpenRunDialog(const std::string& commandLine);
     void OnDropModeReplace();
     void OnDropModeParams();
     void OnHelpContents();

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QRegion>
 #include <QWidget>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -45,6 +46,9 @@ public:
     // Presses button INDEX for assistive technology once control is back in
     // the event loop, so what it opens is not run inside the request.
     void PressAccessibleButton(std::size_t index);
+    // Runs CALL once control is back in the event loop, unless the owner
+    // is detached by then.
+    void PostCall(std::function<void()> call);
     void SetKeepAbove(bool keepAbove);
 
 protected:

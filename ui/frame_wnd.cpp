@@ -2,11 +2,13 @@
 
 #include "platform/text/text.h"
 #include "platform/window/widget_handle.h"
+#include "platform/window/window_system.h"
 #include "platform/screen/screen.h"
 #include "ui/frame_widget.h"
 #include "ui/win_app.h"
 
 #include <QCoreApplication>
+#include <QWindow>
 
 namespace {
 
@@ -134,6 +136,14 @@ bool CFrameWnd::EnableWindow(bool enable) {
     return wasDisabled;
 }
 
+void CFrameWnd::SetForegroundWindow() {
+    if (!m_widget)
+        return;
+    m_widget->raise();
+    if (QWindow* window = m_widget->windowHandle())
+        platform::ActivateWindow(*window);
+}
+
 void CFrameWnd::ClientToScreen(CPoint& point) const {
     if (!m_widget)
         return;
@@ -143,6 +153,11 @@ void CFrameWnd::ClientToScreen(CPoint& point) const {
 
 void CFrameWnd::GetClientRect(CRect& rect) const {
     rect = m_widget ? CRect{0, 0, m_widget->width(), m_widget->height()} : CRect{};
+}
+
+void CFrameWnd::PostCall(std::function<void()> call) {
+    if (m_widget)
+        m_widget->PostCall(std::move(call));
 }
 
 long CFrameWnd::SendMessage(const ui::Message& message) {
