@@ -8,8 +8,8 @@
 #include "app/linux_services.h"
 #include "platform/bus/dock_bus_qt.h"
 #include "platform/single_instance/single_instance.h"
-#include "platform/windows_dir/windows_dir.h"
 #include "platform/window/window_system.h"
+#include "platform/windows_dir/windows_dir.h"
 #include "ui/toolkit.h"
 
 #include <cstdio>

@@ -38,10 +38,9 @@ bool WaitForName(QDBusConnection& bus, const QString& name) {
 }
 
 QDBusMessage CallOf(const QString& name, const DockRequest& request) {
-    QDBusMessage call =
-        QDBusMessage::createMethodCall(name, QLatin1String(kDockObjectPath),
-                                       QLatin1String(kDockInterface),
-                                       QLatin1String(MethodName(request.method)));
+    QDBusMessage call = QDBusMessage::createMethodCall(name, QLatin1String(kDockObjectPath),
+                                                       QLatin1String(kDockInterface),
+                                                       QLatin1String(MethodName(request.method)));
     if (request.method == DockMethod::kOpenRun)
         call << QString::fromStdString(request.commandLine);
     else if (request.method == DockMethod::kStartItem)

@@ -69,9 +69,9 @@ private:
              argIs(QMetaType::Int)) ||
             (method == QLatin1String(MethodName(DockMethod::kQuit)) && args.isEmpty());
         if (!known)
-            return call.createErrorReply(QDBusError::UnknownMethod,
-                                         QStringLiteral("No method %1 with signature \"%2\"")
-                                             .arg(method, call.signature()));
+            return call.createErrorReply(
+                QDBusError::UnknownMethod,
+                QStringLiteral("No method %1 with signature \"%2\"").arg(method, call.signature()));
         if (InsideDialogOrMenu())
             return call.createErrorReply(
                 QLatin1String(kBusyError),
@@ -106,7 +106,8 @@ DockService::DockService(const std::string& windowsDirectory, DockCommands& comm
     // Only the dock that holds the Windows directory's lock gets here, so
     // another owner of the name is no dock of ours: it is left alone.
     if (!bus.registerService(QString::fromStdString(m_name)))
-        m_fault = "the bus name " + m_name + " is taken: " + bus.lastError().message().toStdString();
+        m_fault =
+            "the bus name " + m_name + " is taken: " + bus.lastError().message().toStdString();
 }
 
 DockService::~DockService() {
