@@ -6,6 +6,7 @@
 
 #include "bench_line.h"
 #include "bench_support.h"
+#include "bench_xvfb.h"
 #include "private_bus.h"
 #include "temp_dir.h"
 
@@ -18,15 +19,12 @@
 #include <optional>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
 #include <vector>
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
-
-extern char** environ;
 
 namespace {
 
@@ -37,17 +35,7 @@ constexpr char kInside[] = "QUAYLET_BENCH_BUS_RUN_INSIDE";
 constexpr char kRunCaption[] = "Run";
 
 using bench::Now;
-
-pid_t Spawn(const std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    for (const std::string& arg : args)
-        argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
-        return -1;
-    return pid;
-}
+using bench::Spawn;
 
 // The X server as the user sees it: windows coming and going on the root
 // (no window manager runs), and the pointer through XTest.
@@ -124,8 +112,8 @@ public:
         Sync();
     }
     void Button(bool press) {
-        xcb_test_fake_input(m_c, press ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE, 1,
-                            XCB_CURRENT_TIME, m_root, 0, 0, 0);
+        xcb_test_fake_input(m_c, press ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME,
+                            m_root, 0, 0, 0);
         xcb_flush(m_c);
     }
     void Sync() { std::free(xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr)); }
@@ -141,7 +129,8 @@ private:
     }
     std::string NameOf(xcb_window_t window) {
         auto* reply = xcb_get_property_reply(
-            m_c, xcb_get_property(m_c, 0, window, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 64),
+            m_c,
+            xcb_get_property(m_c, 0, window, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 64),
             nullptr);
         std::string name;
         if (reply)
@@ -191,20 +180,8 @@ void Row(const char* figure, double ours, double peer, const char* peerName) {
 
 int main(int argc, char* argv[]) {
     const bool smoke = argc > 1 && std::strcmp(argv[1], "--smoke") == 0;
-    if (!std::getenv(kInside)) {
-        setenv(kInside, "1", 1);
-        std::vector<std::string> args = {"xvfb-run", "-a", "-s",
-                                         "-screen 0 1024x768x24 -nolisten tcp", argv[0]};
-        if (smoke)
-            args.push_back("--smoke");
-        std::vector<char*> xargv;
-        for (std::string& arg : args)
-            xargv.push_back(arg.data());
-        xargv.push_back(nullptr);
-        execvp("xvfb-run", xargv.data());
-        std::perror("xvfb-run");
+    if (!bench::RunInsideXvfb(kInside, argc, argv))
         return 1;
-    }
     const int rounds = smoke ? 3 : 50;
 
     const test_support::TempDir workDir;
