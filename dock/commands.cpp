@@ -28,8 +28,13 @@ void CDockWnd::OnPreferences() {
 }
 
 void CDockWnd::OnRun() {
+    OpenRunDialog({});
+}
+
+void CDockWnd::OpenRunDialog(const std::string& commandLine) {
     CRunDlg dialog(GetSafeHwnd(), m_services.shell, m_services.messageBoxes, m_services.fileChooser,
                    m_services.help, m_services.screen);
+    dialog.m_strCommandLine = commandLine;
     dialog.DoModal();
 }
 

@@ -7,6 +7,7 @@
 
 #include "config/dock_item_list.h"
 #include "config/dock_prefs.h"
+#include "platform/bus/dock_bus.h"
 #include "platform/profile/checked_profile.h"
 #include "platform/services.h"
 #include "ui/frame_wnd.h"
@@ -15,9 +16,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
-class CDockWnd final : public CFrameWnd {
+class CDockWnd final : public CFrameWnd, public platform::DockCommands {
 public:
     // Reads the preferences and items, decides the shell role (starting
     // its programs), makes the window at its edge, hidden, and warns when
@@ -50,6 +52,14 @@ public:
     // to its place and repaints it; icons are extracted only for items whose
     // icon file or index changed. Writes nothing (dock/reload.cpp).
     void Reload();
+
+    // What other programs ask of the dock over the session bus, done as
+    // the mouse does it once control is back in the event loop
+    // (dock/remote_commands.cpp).
+    void OpenRun(const std::string& commandLine) override;
+    void Activate() override;
+    bool StartItem(int number) override;
+    void Quit() override;
 
     // Built in this order and destroyed backwards: the item list frees the
     // items, then the preferences write their section, a failure of which
@@ -143,6 +153,7 @@ private:
     // The dock commands (dock/commands.cpp).
     void OnPreferences();
     void OnRun();
+    void OpenRunDialog(const std::string& commandLine);
     void OnDropModeReplace();
     void OnDropModeParams();
     void OnHelpContents();

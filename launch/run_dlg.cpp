@@ -29,6 +29,8 @@ const ui::DialogMap& CRunDlg::GetDialogMap() const {
 
 bool CRunDlg::OnInitDialog() {
     GetDlgItem(res::kIdOk)->EnableWindow(false);
+    if (!m_strCommandLine.empty())
+        SetDlgItemText(res::kRunCommandLine, m_strCommandLine);
     dialogs::CenterDialog(*this, m_screen);
     return true;
 }

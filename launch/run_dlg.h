@@ -10,10 +10,15 @@
 #include "platform/shell/shell.h"
 #include "ui/modal_dialog.h"
 
+#include <string>
+
 class CRunDlg final : public CModalDialog {
 public:
     CRunDlg(platform::HWND owner, platform::Shell& shell, platform::MessageBoxes& boxes,
             platform::FileChooser& chooser, platform::Help& help, const platform::Screen& screen);
+
+    // The command line the box holds when the dialog opens.
+    std::string m_strCommandLine;
 
     void OnCommandLineChange();
     void OnBrowse();

@@ -156,11 +156,18 @@ void FrameWidget::AnnounceAccessibleButtons() {
 }
 
 void FrameWidget::PressAccessibleButton(std::size_t index) {
+    PostCall([this, index] {
+        if (index < AccessibleButtons().size())
+            m_owner->OnAccessiblePress(index);
+    });
+}
+
+void FrameWidget::PostCall(std::function<void()> call) {
     QMetaObject::invokeMethod(
         this,
-        [this, index] {
-            if (m_owner && index < AccessibleButtons().size())
-                m_owner->OnAccessiblePress(index);
+        [this, call = std::move(call)] {
+            if (m_owner)
+                call();
         },
         Qt::QueuedConnection);
 }

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QRegion>
 #include <QWidget>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -50,6 +51,9 @@ public:
     // marked focused has the focus.
     void AnnounceAccessibleFocus();
     bool ReturnFocus() { return m_focusReturn->ReturnFocus(); }
+    // Runs CALL once control is back in the event loop, unless the owner
+    // is detached by then.
+    void PostCall(std::function<void()> call);
     void SetKeepAbove(bool keepAbove);
 
 protected:

@@ -2,11 +2,13 @@
 
 #include "platform/text/text.h"
 #include "platform/window/widget_handle.h"
+#include "platform/window/window_system.h"
 #include "platform/screen/screen.h"
 #include "ui/frame_widget.h"
 #include "ui/win_app.h"
 
 #include <QCoreApplication>
+#include <QWindow>
 
 namespace {
 
@@ -134,6 +136,14 @@ bool CFrameWnd::EnableWindow(bool enable) {
     return wasDisabled;
 }
 
+void CFrameWnd::SetForegroundWindow() {
+    if (!m_widget)
+        return;
+    m_widget->raise();
+    if (QWindow* window = m_widget->windowHandle())
+        platform::ActivateWindow(*window);
+}
+
 void CFrameWnd::ClientToScreen(CPoint& point) const {
     if (!m_widget)
         return;
@@ -152,6 +162,11 @@ void CFrameWnd::AnnounceAccessibleFocus() {
 
 bool CFrameWnd::ReturnFocus() {
     return m_widget && m_widget->ReturnFocus();
+}
+
+void CFrameWnd::PostCall(std::function<void()> call) {
+    if (m_widget)
+        m_widget->PostCall(std::move(call));
 }
 
 long CFrameWnd::SendMessage(const ui::Message& message) {

@@ -11,6 +11,7 @@
 #include "ui/message_map.h"
 #include "ui/types.h"
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -69,6 +70,9 @@ public:
     // parts: assistive technology is told what changed among them.
     void InvalidateRect(const CRect* rect, bool erase = true);
     bool EnableWindow(bool enable);
+    // Brings the window to the top and gives it the keyboard focus, as a
+    // pick in the task bar does.
+    void SetForegroundWindow();
     void ClientToScreen(CPoint& point) const;
     // The client area in client coordinates: left and top 0.
     void GetClientRect(CRect& rect) const;
@@ -82,6 +86,10 @@ public:
 
     // Dispatches MESSAGE through the map, or handles it by default.
     long SendMessage(const ui::Message& message);
+    // Runs CALL once control is back in the event loop, so a dialog it
+    // opens does not run inside the caller; never after the window is
+    // destroyed.
+    void PostCall(std::function<void()> call);
 
 protected:
     // The map of the most derived class; the base has no rows.

@@ -19,6 +19,7 @@ int CWinApp::Run(platform::Services& services) {
     if (!InitInstance(services))
         return 0;
     const int exitCode = QApplication::exec();
+    ExitInstance();
     // With the main window gone the program needs its help no more: the
     // help viewer, which outlives dialogs, does not outlive the program.
     services.help.WinHelp(nullptr, {}, platform::HELP_QUIT, {});

@@ -16,8 +16,13 @@ public:
     // Makes the main window; false ends the program at once.
     virtual bool InitInstance(platform::Services& services) = 0;
 
+    // Runs after the message loop, while the toolkit still stands: frees
+    // what InitInstance made beside the main window.
+    virtual void ExitInstance() {}
+
     // InitInstance, then the message loop until the main window is
-    // destroyed, then HELP_QUIT to the help service; the program's exit code.
+    // destroyed, ExitInstance, then HELP_QUIT to the help service; the
+    // program's exit code.
     int Run(platform::Services& services);
 
     // Set before Run: another copy of the program is already running.

@@ -40,10 +40,7 @@ std::uint64_t Fingerprint(const std::string& text) {
 }
 
 std::string LockName(const std::string& windowsDirectory) {
-    char name[64];
-    std::snprintf(name, sizeof name, "quaylet-%016llx.lock",
-                  static_cast<unsigned long long>(Fingerprint(CanonicalPath(windowsDirectory))));
-    return name;
+    return "quaylet-" + WindowsDirectoryKey(windowsDirectory) + ".lock";
 }
 
 // The login folder the system makes for the user, then the dock's own in
@@ -102,6 +99,13 @@ int LockFile(int folder, const std::string& name, bool& heldElsewhere) {
 }
 
 } // namespace
+
+std::string WindowsDirectoryKey(const std::string& windowsDirectory) {
+    char key[17];
+    std::snprintf(key, sizeof key, "%016llx",
+                  static_cast<unsigned long long>(Fingerprint(CanonicalPath(windowsDirectory))));
+    return key;
+}
 
 SingleInstance::SingleInstance(const std::string& windowsDirectory) {
     const std::string name = LockName(windowsDirectory);

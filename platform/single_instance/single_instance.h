@@ -21,6 +21,10 @@
 
 namespace platform {
 
+// Sixteen hex digits that name WINDOWSDIRECTORY by its real path: the lock
+// file's name and the dock's name on the session bus are made of them.
+std::string WindowsDirectoryKey(const std::string& windowsDirectory);
+
 class SingleInstance final {
 public:
     // Tries to take the lock of WINDOWSDIRECTORY, which need not exist yet.

@@ -35,6 +35,11 @@ void ApplyPopupHints(QWindow& window, bool keepAbove);
 // window manager runs; a withdrawn window just gets its property.
 void SetKeepAbove(QWindow& window, bool keepAbove);
 
+// Raises WINDOW and gives it the keyboard focus: through the window
+// manager (_NET_ACTIVE_WINDOW, asked as a user's tool asks, which grants
+// it), or directly when none runs.
+void ActivateWindow(QWindow& window);
+
 // Makes Qt's record of WINDOW's position the true one. When the window
 // manager takes a new window into a frame it has yet to move into place,
 // Qt may read the frame's first position, and the manager tells of no

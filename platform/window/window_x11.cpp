@@ -21,6 +21,10 @@ constexpr std::uint32_t kAllDesktops = 0xFFFFFFFF;
 constexpr std::uint32_t kStateRemove = 0;
 constexpr std::uint32_t kStateAdd = 1;
 constexpr std::uint32_t kSourceApplication = 1;
+// A request made for the user by a tool of theirs (a pager, a key binding
+// running our command line), which window managers grant as a user's
+// action rather than refusing it as an application stealing the focus.
+constexpr std::uint32_t kSourceUserTool = 2;
 
 // The X connection and window of a QWindow on the xcb platform.
 struct X11Target {
@@ -252,6 +256,34 @@ void SetKeepAbove(QWindow& window, bool keepAbove) {
             xcb_configure_window(target.connection, target.window, XCB_CONFIG_WINDOW_STACK_MODE,
                                  &stackMode);
         }
+    }
+    xcb_flush(target.connection);
+}
+
+void ActivateWindow(QWindow& window) {
+    const X11Target target = TargetOf(window);
+    if (!target) {
+        window.requestActivate();
+        return;
+    }
+    if (WindowManagerRuns(target)) {
+        xcb_client_message_event_t event;
+        std::memset(&event, 0, sizeof event);
+        event.response_type = XCB_CLIENT_MESSAGE;
+        event.format = 32;
+        event.window = target.window;
+        event.type = InternAtom(target.connection, "_NET_ACTIVE_WINDOW");
+        event.data.data32[0] = kSourceUserTool;
+        event.data.data32[1] = XCB_CURRENT_TIME;
+        xcb_send_event(target.connection, 0, target.root,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&event));
+    } else {
+        const std::uint32_t stackMode = XCB_STACK_MODE_ABOVE;
+        xcb_configure_window(target.connection, target.window, XCB_CONFIG_WINDOW_STACK_MODE,
+                             &stackMode);
+        xcb_set_input_focus(target.connection, XCB_INPUT_FOCUS_PARENT, target.window,
+                            XCB_CURRENT_TIME);
     }
     xcb_flush(target.connection);
 }

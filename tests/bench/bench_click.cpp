@@ -10,6 +10,7 @@
 
 #include "bench_line.h"
 #include "bench_support.h"
+#include "bench_xvfb.h"
 #include "start_record.h"
 #include "temp_dir.h"
 
@@ -21,7 +22,6 @@
 #include <fstream>
 #include <set>
 #include <signal.h>
-#include <spawn.h>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -31,8 +31,6 @@
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -41,21 +39,12 @@ using std::chrono::milliseconds;
 constexpr char kInside[] = "QUAYLET_BENCH_CLICK_INSIDE";
 
 using bench::Now;
+using bench::Spawn;
 
 double MedianMs(std::vector<long long> ns) {
     return bench::Median(std::move(ns)) / 1e6;
 }
 
-pid_t Spawn(const std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    for (const std::string& arg : args)
-        argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
-        return -1;
-    return pid;
-}
 
 // The record the recorder leaves in DIR, taken away; waits up to 5 s.
 std::optional<StartRecord> TakeRecord(const fs::path& dir) {
@@ -194,21 +183,8 @@ void Row(const char* figure, double ours, double peer, const char* peerName) {
 
 int main(int argc, char* argv[]) {
     const bool smoke = argc > 1 && std::strcmp(argv[1], "--smoke") == 0;
-    if (!std::getenv(kInside)) {
-        // A private X server of its own for the whole run.
-        setenv(kInside, "1", 1);
-        std::vector<std::string> args = {"xvfb-run", "-a", "-s",
-                                         "-screen 0 1024x768x24 -nolisten tcp", argv[0]};
-        if (smoke)
-            args.push_back("--smoke");
-        std::vector<char*> xargv;
-        for (std::string& arg : args)
-            xargv.push_back(arg.data());
-        xargv.push_back(nullptr);
-        execvp("xvfb-run", xargv.data());
-        std::perror("xvfb-run");
+    if (!bench::RunInsideXvfb(kInside, argc, argv))
         return 1;
-    }
     const int clicks = smoke ? 3 : 100;
 
     const test_support::TempDir workDir;

@@ -1,7 +1,8 @@
 # Sourced by the dock's end-to-end tests: a private Xvfb (on a display it
 # picks itself, so tests may run side by side) with openbox, a Windows
 # directory and runtime directory of the test's own, and helpers to start
-# the real dock and read its window. Everything goes when the test ends.
+# the real dock and read its window. No session bus unless the test starts
+# its own (start_session_bus). Everything goes when the test ends.
 # Needs $QUAYLET (the program) and $CLOSE_REQUEST (tests/e2e helper).
 
 set -eu
@@ -13,7 +14,7 @@ export HOME="$work/home"
 export XDG_CONFIG_HOME="$HOME/.config"
 mkdir -p "$QUAYLET_WINDIR" "$XDG_RUNTIME_DIR" "$HOME"
 chmod 700 "$QUAYLET_WINDIR" "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY QUAYLET_SESSION
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY QUAYLET_SESSION DBUS_SESSION_BUS_ADDRESS
 
 pids=""
 cleanup() {
@@ -61,6 +62,15 @@ start_x() {
         fi
     done
     fail "openbox did not start: $(cat "$work/openbox.log")"
+}
+
+# A session bus of the test's own, in DBUS_SESSION_BUS_ADDRESS.
+start_session_bus() {
+    dbus-daemon --session --nofork --print-address=3 3>"$work/bus" >/dev/null 2>&1 &
+    pids="$pids $!"
+    wait_until test -s "$work/bus" || fail "no session bus"
+    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
+    export DBUS_SESSION_BUS_ADDRESS
 }
 
 write_ini() {

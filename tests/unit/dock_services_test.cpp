@@ -1,6 +1,7 @@
 // The dock window's Qt-free services: the names of dropped files as a
 // uri-list carries them, and the single-instance lock.
 
+#include "platform/bus/dock_bus.h"
 #include "platform/drop/drop.h"
 #include "platform/single_instance/single_instance.h"
 #include "temp_dir.h"
@@ -11,6 +12,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <regex>
 #include <sched.h>
 #include <string>
 #include <sys/mount.h>
@@ -248,6 +250,25 @@ TEST_F(SingleInstance, LockFoldersCannotBeTakenFromTheUser) {
     if (WEXITSTATUS(status) == 77)
         GTEST_SKIP() << "no mount namespace can be made here";
     EXPECT_EQ(WEXITSTATUS(status), 0) << "see the failed checks above";
+}
+
+// The dock's name on the session bus follows the lock: one per real
+// Windows directory, however it is spelt, and a valid bus name.
+TEST_F(SingleInstance, BusNameNamesTheRealWindowsDirectory) {
+    const std::string dir = (root / "windir").string();
+    const std::string name = platform::DockBusName(dir);
+    EXPECT_TRUE(std::regex_match(name, std::regex(R"(org\.quaylet\.Quaylet\.D[0-9a-f]{16})")))
+        << name;
+    Environment((root / "runtime").string(), "");
+    const platform::SingleInstance lock(dir);
+    ASSERT_FALSE(lock.LockPaths().empty());
+    EXPECT_NE(lock.LockPaths()[0].find(name.substr(name.size() - 16)), std::string::npos);
+    // Made meanwhile, linked to, or written with a slash: the same dock.
+    std::filesystem::create_directory(dir);
+    EXPECT_EQ(platform::DockBusName(dir), name);
+    std::filesystem::create_directory_symlink(dir, root / "link");
+    EXPECT_EQ(platform::DockBusName((root / "link").string() + "/"), name);
+    EXPECT_NE(platform::DockBusName((root / "other").string()), name);
 }
 
 } // namespace

@@ -1,0 +1,61 @@
+#pragma once
+// The running dock's commands on the session bus, and their names there:
+// what other programs (quaylet's own command line among them) ask of the
+// dock, and the request one such call carries. The dock implements
+// DockCommands; DockService (dock_service_qt.h) owns the dock's name on the
+// bus while it runs and turns calls into these commands.
+
+#include <string>
+
+namespace platform {
+
+// Called on the program's main thread only, never while a dialog or menu of
+// the dock is open (DockService refuses those calls), except Activate.
+class DockCommands {
+public:
+    // Opens the Run dialog holding COMMANDLINE (empty: an empty box).
+    virtual void OpenRun(const std::string& commandLine) = 0;
+    // Raises the dock and gives it the keyboard focus.
+    virtual void Activate() = 0;
+    // Starts item NUMBER (1 the first) as a click on its button does; false
+    // when there is no such item.
+    virtual bool StartItem(int number) = 0;
+    // Closes the dock as a close request does.
+    virtual void Quit() = 0;
+
+protected:
+    ~DockCommands() = default;
+};
+
+// The commands as the bus and the command line name them. Each is one
+// method of the interface; a new one is one row here, one method in
+// DockCommands, and one slot in dock_service_qt.cpp.
+enum class DockMethod { kOpenRun, kActivate, kStartItem, kQuit };
+
+struct DockRequest {
+    DockMethod method = DockMethod::kActivate;
+    std::string commandLine; // kOpenRun
+    int item = 0;            // kStartItem
+};
+
+// The method's name on the bus ("OpenRun" ...).
+const char* MethodName(DockMethod method);
+
+// The dock of WINDOWSDIRECTORY on the session bus: one name per Windows
+// directory, as one dock runs per directory, made of the key its lock file
+// bears: org.quaylet.Quaylet.D0123456789abcdef.
+std::string DockBusName(const std::string& windowsDirectory);
+inline constexpr char kDockObjectPath[] = "/org/quaylet/Quaylet";
+inline constexpr char kDockInterface[] = "org.quaylet.Quaylet";
+// The errors the dock answers with.
+inline constexpr char kBusyError[] = "org.quaylet.Quaylet.Error.Busy";
+inline constexpr char kNoSuchItemError[] = "org.quaylet.Quaylet.Error.NoSuchItem";
+
+// What a request sent to a running dock came to: done, or why not in one
+// sentence (no bus, no dock answering, the dock's refusal).
+struct DockAnswer {
+    bool done = false;
+    std::string reason;
+};
+
+} // namespace platform

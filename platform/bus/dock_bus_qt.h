@@ -1,0 +1,39 @@
+#pragma once
+// The dock's two ends on the session bus over Qt D-Bus: DockService, which
+// the running dock holds, and SendDockRequest, which a second start of the
+// program uses to reach it.
+
+#include "platform/bus/dock_bus.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+class DockService final {
+public:
+    // Takes the bus name of WINDOWSDIRECTORY's dock and serves COMMANDS at
+    // kDockObjectPath until destroyed. Without a session bus it serves
+    // nothing and Fault says why; the dock runs on all the same.
+    DockService(const std::string& windowsDirectory, DockCommands& commands);
+    ~DockService();
+    DockService(const DockService&) = delete;
+    DockService& operator=(const DockService&) = delete;
+
+    const std::optional<std::string>& Fault() const { return m_fault; }
+
+private:
+    class Object;
+    std::unique_ptr<Object> m_object;
+    std::string m_name;
+    std::optional<std::string> m_fault;
+};
+
+// Sends REQUEST to the running dock of WINDOWSDIRECTORY and waits for its
+// answer. A dock takes its name only once its window is made, so a name
+// not yet on the bus is waited for a few seconds. Makes its own Qt core
+// application: call it where no Qt application exists.
+DockAnswer SendDockRequest(const std::string& windowsDirectory, const DockRequest& request);
+
+} // namespace platform

@@ -1,0 +1,46 @@
+#pragma once
+// What the benchmarks that drive the real dock under a private X server
+// share: their run again inside xvfb-run, and a start of a program.
+
+#include <cstdio>
+#include <cstdlib>
+#include <spawn.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace bench {
+
+// Runs this benchmark again inside xvfb-run on a private 1024 x 768 server,
+// once: INSIDE names the variable that tells the inner run. Returns only
+// in the inner run (true), or when xvfb-run cannot start (false).
+inline bool RunInsideXvfb(const char* inside, int argc, char* argv[]) {
+    if (std::getenv(inside))
+        return true;
+    setenv(inside, "1", 1);
+    std::vector<std::string> args = {"xvfb-run", "-a", "-s", "-screen 0 1024x768x24 -nolisten tcp"};
+    args.insert(args.end(), argv, argv + argc);
+    std::vector<char*> xargv;
+    for (std::string& arg : args)
+        xargv.push_back(arg.data());
+    xargv.push_back(nullptr);
+    execvp("xvfb-run", xargv.data());
+    std::perror("xvfb-run");
+    return false;
+}
+
+// ARGS started from PATH; -1 when they could not be.
+inline pid_t Spawn(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const std::string& arg : args)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+        return -1;
+    return pid;
+}
+
+} // namespace bench
