@@ -15,6 +15,7 @@ this Windows directory.
                         starts the dock first when none runs
   --start N             start item N (1 the first), as a click on it does
   --quit                close the dock, as its Exit command does
+  --reload              read quaylet.ini again, as after an outside edit
   --help                show this help
   -style NAME           the look of dialogs and menus (a Qt style)
 
@@ -100,6 +101,8 @@ CommandOptions ParseCommandLine(const std::vector<std::string_view>& args) {
             request.item = *number;
         } else if (arg == "--quit") {
             request.method = DockMethod::kQuit;
+        } else if (arg == "--reload") {
+            request.method = DockMethod::kReload;
         } else {
             return UsageError("unknown option: " + std::string(arg));
         }

@@ -60,3 +60,8 @@ void CDockApp::Quit() {
     if (CDockWnd* dock = Dock(*this))
         dock->Quit();
 }
+
+void CDockApp::Reload() {
+    if (CDockWnd* dock = Dock(*this))
+        dock->PostCall([dock] { dock->Reload(); });
+}

@@ -34,6 +34,7 @@ private:
     void Activate() override;
     bool StartItem(int number) override;
     void Quit() override;
+    void Reload() override;
 
     std::unique_ptr<platform::DockService> m_service;
 };

@@ -14,6 +14,8 @@ const char* MethodName(DockMethod method) {
         return "StartItem";
     case DockMethod::kQuit:
         return "Quit";
+    case DockMethod::kReload:
+        return "Reload";
     }
     return "";
 }

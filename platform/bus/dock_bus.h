@@ -10,7 +10,8 @@
 namespace platform {
 
 // Called on the program's main thread only, never while a dialog or menu of
-// the dock is open (DockService refuses those calls), except Activate.
+// the dock is open (DockService refuses those calls), except Activate and
+// Reload.
 class DockCommands {
 public:
     // Opens the Run dialog holding COMMANDLINE (empty: an empty box).
@@ -22,6 +23,10 @@ public:
     virtual bool StartItem(int number) = 0;
     // Closes the dock as a close request does.
     virtual void Quit() = 0;
+    // Reads quaylet.ini again as after an outside edit of it; while a
+    // dialog or menu of the dock is open, once it closes (so unlike the
+    // others it is taken then too).
+    virtual void Reload() = 0;
 
 protected:
     ~DockCommands() = default;
@@ -30,7 +35,7 @@ protected:
 // The commands as the bus and the command line name them. Each is one
 // method of the interface; a new one is one row here, one method in
 // DockCommands, and one slot in dock_service_qt.cpp.
-enum class DockMethod { kOpenRun, kActivate, kStartItem, kQuit };
+enum class DockMethod { kOpenRun, kActivate, kStartItem, kQuit, kReload };
 
 struct DockRequest {
     DockMethod method = DockMethod::kActivate;

@@ -21,6 +21,7 @@ constexpr char kInterfaceXml[] = R"(  <interface name="org.quaylet.Quaylet">
       <arg name="number" type="i" direction="in"/>
     </method>
     <method name="Quit"/>
+    <method name="Reload"/>
   </interface>
 )";
 
@@ -60,6 +61,10 @@ private:
         };
         if (method == QLatin1String(MethodName(DockMethod::kActivate)) && args.isEmpty()) {
             m_commands.Activate();
+            return call.createReply();
+        }
+        if (method == QLatin1String(MethodName(DockMethod::kReload)) && args.isEmpty()) {
+            m_commands.Reload();
             return call.createReply();
         }
         const bool known =

@@ -61,6 +61,7 @@ ask --bogus
 [ "$status" = 2 ] && grep -q "unknown option: --bogus" "$work/said" || fail "--bogus: $status"
 expect_refusal "--start with no dock" "no dock runs" --start 1
 expect_refusal "--quit with no dock" "no dock runs" --quit
+expect_refusal "--reload with no dock" "no dock runs" --reload
 [ ! -e "$QUAYLET_WINDIR/.quaylet.ini.lock" ] || fail "a refused command wrote"
 
 # No dock runs: --run starts one, which opens Run holding the line.
@@ -72,6 +73,9 @@ expect_run_holding "PROGRAM a b"
 # While Run is open the dock refuses what a click could not do.
 expect_refusal "--start with Run open" "dialog or menu open" --start 1
 expect_refusal "--quit with Run open" "dialog or menu open" --quit
+# A reload is taken, and waits until Run closes.
+ask --reload
+[ "$status" = 0 ] || fail "--reload with Run open: $status $(cat "$work/said")"
 xdotool key Escape
 wait_until sh -c "! xdotool search --onlyvisible --name '^Run\$'" || fail "Run did not close"
 
@@ -81,7 +85,8 @@ name=$(gdbus call --session --dest org.freedesktop.DBus --object-path /org/freed
     --method org.freedesktop.DBus.ListNames | grep -o "org\.quaylet\.Quaylet\.D[0-9a-f]*")
 [ -n "$name" ] || fail "the dock has no name on the bus"
 gdbus introspect --session --dest "$name" --object-path /org/quaylet/Quaylet >"$work/intro"
-for method in "OpenRun(in  s command_line)" "Activate()" "StartItem(in  i number)" "Quit()"; do
+for method in "OpenRun(in  s command_line)" "Activate()" "StartItem(in  i number)" "Quit()" \
+    "Reload()"; do
     grep -qF "$method" "$work/intro" || fail "introspection lacks $method: $(cat "$work/intro")"
 done
 ask --run "xterm" "-e" "vi my file"
@@ -144,7 +149,7 @@ expect_refusal "--start after --quit" "no dock runs" --start 1
 unset DBUS_SESSION_BUS_ADDRESS
 start_dock
 wait_for_dock
-for options in "--start 1" "--quit" "--activate" "--run x"; do
+for options in "--start 1" "--quit" "--reload" "--activate" "--run x"; do
     # shellcheck disable=SC2086
     expect_refusal "$options without a bus" "session bus" $options
 done

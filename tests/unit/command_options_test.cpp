@@ -30,6 +30,7 @@ TEST(CommandOptions, ReadsEachCommand) {
         {{"--start", "1"}, DockMethod::kStartItem, "", 1},
         {{"--start", "50"}, DockMethod::kStartItem, "", 50},
         {{"--quit"}, DockMethod::kQuit, "", 0},
+        {{"--reload"}, DockMethod::kReload, "", 0},
         {{"-style", "fusion", "--quit"}, DockMethod::kQuit, "", 0},
     };
     for (const Case& c : cases) {
@@ -97,7 +98,8 @@ TEST(CommandOptions, HelpWinsAndBadUsageSaysWhy) {
 TEST(CommandOptions, OnlyRunAndActivateStartADock) {
     for (const auto& [method, starts] :
          {std::pair{DockMethod::kOpenRun, true}, std::pair{DockMethod::kActivate, true},
-          std::pair{DockMethod::kStartItem, false}, std::pair{DockMethod::kQuit, false}}) {
+          std::pair{DockMethod::kStartItem, false}, std::pair{DockMethod::kQuit, false},
+          std::pair{DockMethod::kReload, false}}) {
         platform::DockRequest request;
         request.method = method;
         EXPECT_EQ(StartsDock(request), starts) << platform::MethodName(method);
