@@ -1,7 +1,7 @@
 #include "dialogs/dialog_conventions.h"
 
-#include "platform/shell/command_line.h"
 #include "platform/screen/screen.h"
+#include "platform/shell/command_line.h"
 
 #include <vector>
 

@@ -31,6 +31,6 @@ void CDockWnd::OnAccessiblePress(std::size_t index) {
 
 void CDockWnd::PressButton(std::int16_t item) {
     m_nCurItem = item;
-    SendMessage(ui::Message::Command(item == -1 ? res::CommandId::kRun
-                                                : res::CommandId::kStartItem));
+    SendMessage(
+        ui::Message::Command(item == -1 ? res::CommandId::kRun : res::CommandId::kStartItem));
 }

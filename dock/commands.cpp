@@ -1,11 +1,11 @@
 // The dock's menu commands: its dialogs and help, the drop mode, and the
 // item commands, which write what they change to quaylet.ini at once.
 
-#include "dock/dock_wnd.h"
 #include "dialogs/about_dlg.h"
 #include "dialogs/edit_item_dlg.h"
 #include "dialogs/prefs_dlg.h"
 #include "dock/activation.h"
+#include "dock/dock_wnd.h"
 #include "dock/geometry.h"
 #include "launch/run_dlg.h"
 #include "res/help_book.h"

@@ -3,8 +3,8 @@
 // menu, the middle button edits an item. Each moves the keyboard focus to
 // the button it hit.
 
-#include "dock/dock_wnd.h"
 #include "dock/activation.h"
+#include "dock/dock_wnd.h"
 #include "dock/geometry.h"
 
 using res::CommandId;
@@ -26,8 +26,8 @@ bool CDockWnd::HitButton(CPoint point) {
 void CDockWnd::ActOnLeftButton(bool doubleClick) {
     const auto event =
         doubleClick ? dock::LeftButtonEvent::kDoubleClick : dock::LeftButtonEvent::kRelease;
-    switch (dock::LeftButtonAction(event, m_prefs.m_bDoubleClick, m_nCurItem,
-                                   m_itemList.m_nItems)) {
+    switch (
+        dock::LeftButtonAction(event, m_prefs.m_bDoubleClick, m_nCurItem, m_itemList.m_nItems)) {
     case dock::ClickAction::kRun:
         OnRun();
         break;
@@ -67,8 +67,7 @@ void CDockWnd::TrackButtonMenu(CPoint point) {
         if (dock::TargetOf(m_nCurItem, m_itemList.m_nItems) != dock::ButtonTarget::kItem)
             return;
         m_menuItem.ModifyMenu(CommandId::kStartItem, MF_BYCOMMAND | MF_STRING,
-                              CommandId::kStartItem,
-                              m_itemList.m_items[m_nCurItem]->m_strProgram);
+                              CommandId::kStartItem, m_itemList.m_items[m_nCurItem]->m_strProgram);
         menu = &m_menuItem;
     }
     CMenu* popup = menu->GetSubMenu(0);

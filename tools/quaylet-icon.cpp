@@ -56,12 +56,14 @@ int List(const platform::IconTool& tool, const std::string& file) {
 int Extract(platform::IconTool& tool, const std::string& file, std::string_view indexText,
             const std::string& out) {
     int index = -1;
-    auto [end, error] = std::from_chars(indexText.data(), indexText.data() + indexText.size(), index);
+    auto [end, error] =
+        std::from_chars(indexText.data(), indexText.data() + indexText.size(), index);
     if (error != std::errc() || end != indexText.data() + indexText.size() || index < 0)
         return Usage("INDEX must be a number from 0");
     platform::IconHandle icon(tool.Service(), tool.Service().ExtractIcon(file, index));
     if (icon.Get() == platform::kNotAnIconFile) {
-        std::fprintf(stderr, "quaylet-icon: %s is no icon, program or library file\n", file.c_str());
+        std::fprintf(stderr, "quaylet-icon: %s is no icon, program or library file\n",
+                     file.c_str());
         return 1;
     }
     if (!icon) {
@@ -86,8 +88,8 @@ int main(int argc, char** argv) {
         return Usage("missing command or FILE");
     std::string_view command = argv[1];
     bool known = (command == "count" || command == "list") ? argc == 3
-                 : command == "extract"                     ? argc == 5
-                                                            : false;
+                 : command == "extract"                    ? argc == 5
+                                                           : false;
     if (!known)
         return Usage("unknown command or wrong number of arguments");
 

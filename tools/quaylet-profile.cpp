@@ -141,7 +141,8 @@ int main(int argc, char** argv) {
     // A value that never reached its reader (a full disk, a closed pipe) is
     // a failure, not a success with nothing printed.
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        std::fprintf(stderr, "quaylet-profile: cannot write the output: %s\n", std::strerror(errno));
+        std::fprintf(stderr, "quaylet-profile: cannot write the output: %s\n",
+                     std::strerror(errno));
         if (status == 0)
             status = 1;
     }

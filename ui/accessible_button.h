@@ -11,8 +11,8 @@
 namespace ui {
 
 struct AccessibleButton {
-    std::string name; // bytes, as the window's own strings are kept
-    CRect rect;       // client coordinates
+    std::string name;     // bytes, as the window's own strings are kept
+    CRect rect;           // client coordinates
     bool focused = false; // the window is active and this part has the keyboard focus
 
     friend bool operator==(const AccessibleButton&, const AccessibleButton&) = default;

@@ -77,9 +77,9 @@ bool CDC::BitBlt(int x, int y, int width, int height, CDC* source, int xSource, 
 }
 
 bool CDC::DrawIcon(int x, int y, const platform::Icons& icons, platform::HICON icon) {
-    return DcDrawing::Run(*this, QRect(x, y, platform::kIconSide, platform::kIconSide), [&](QPainter& painter) {
-        platform::DrawIcon(painter, x, y, icons, icon);
-    });
+    return DcDrawing::Run(
+        *this, QRect(x, y, platform::kIconSide, platform::kIconSide),
+        [&](QPainter& painter) { platform::DrawIcon(painter, x, y, icons, icon); });
 }
 
 bool CDC::DrawIcon(int x, int y, const CResourceIcon& icon) {

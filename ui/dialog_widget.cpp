@@ -1,8 +1,8 @@
 #include "ui/dialog_widget.h"
 
+#include "platform/text/text.h"
 #include "platform/window/frame_extents.h"
 #include "platform/window/keep_restored.h"
-#include "platform/text/text.h"
 #include "ui/dialog_controls.h"
 #include "ui/modal_dialog.h"
 

@@ -139,7 +139,8 @@ QAccessibleInterface* FrameAccessible::childAt(int x, int y) const {
 }
 
 QAccessibleInterface* FrameAccessible::SeenChild(std::size_t index) const {
-    return index < m_children.size() ? QAccessible::accessibleInterface(m_children[index]) : nullptr;
+    return index < m_children.size() ? QAccessible::accessibleInterface(m_children[index])
+                                     : nullptr;
 }
 
 void FrameAccessible::DropChildrenFrom(std::size_t count) {

@@ -74,8 +74,7 @@ std::vector<std::string> LocalFiles(const QMimeData* mime) {
 
 FrameWidget::FrameWidget(CFrameWnd& owner)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), m_owner(&owner),
-      m_screenWatch(
-          owner.m_screen.WatchPrimaryScreen([this] { Send(Message(WM_DISPLAYCHANGE)); })),
+      m_screenWatch(owner.m_screen.WatchPrimaryScreen([this] { Send(Message(WM_DISPLAYCHANGE)); })),
       m_focusReturn(platform::FollowActiveWindow()) {
     // Every paint covers what it is asked to, so Qt need not clear first; the
     // client layer relies on the last paint staying in the backing store.

@@ -1,9 +1,9 @@
 #include "ui/frame_wnd.h"
 
+#include "platform/screen/screen.h"
 #include "platform/text/text.h"
 #include "platform/window/widget_handle.h"
 #include "platform/window/window_system.h"
-#include "platform/screen/screen.h"
 #include "ui/frame_widget.h"
 #include "ui/win_app.h"
 

@@ -1,18 +1,17 @@
 #include "ui/gdi.h"
 
-#include "ui/gdi_pictures.h"
-
 #include "platform/icons/image_reader.h"
+#include "ui/gdi_pictures.h"
 
 namespace {
 
 // The suffix names the format, so no image plugin is asked to guess it.
 QImage LoadResource(const char* folder, std::string_view name, const char* suffix) {
-    return platform::ReadImageAs(
-        QStringLiteral(":/%1/%2.%3")
-            .arg(QLatin1String(folder), QString::fromLatin1(name.data(), name.size()),
-                 QLatin1String(suffix)),
-        suffix);
+    return platform::ReadImageAs(QStringLiteral(":/%1/%2.%3")
+                                     .arg(QLatin1String(folder),
+                                          QString::fromLatin1(name.data(), name.size()),
+                                          QLatin1String(suffix)),
+                                 suffix);
 }
 
 } // namespace

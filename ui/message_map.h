@@ -53,9 +53,7 @@ public:
     // The context menu asked for from the keyboard (Shift+F10, the Menu
     // key): the point is (-1, -1). The right mouse button comes as
     // WM_RBUTTONUP instead.
-    static constexpr Row ContextMenu(Point h) {
-        return {WM_CONTEXTMENU, res::CommandId::kNone, h};
-    }
+    static constexpr Row ContextMenu(Point h) { return {WM_CONTEXTMENU, res::CommandId::kNone, h}; }
     static constexpr Row LButtonDown(Mouse h) { return {WM_LBUTTONDOWN, res::CommandId::kNone, h}; }
     static constexpr Row LButtonUp(Mouse h) { return {WM_LBUTTONUP, res::CommandId::kNone, h}; }
     static constexpr Row LButtonDblClk(Mouse h) {

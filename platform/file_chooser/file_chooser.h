@@ -25,7 +25,7 @@ struct OpenFileName {
     // Where a relative name lies, and where the chooser opens when the
     // name shows no directory of its own; empty: the home directory.
     std::string initialDir;
-    std::string title;        // empty: "Open"
+    std::string title; // empty: "Open"
     unsigned flags = 0;
     std::string defExt; // added, after a dot, to a typed name that has none
 };

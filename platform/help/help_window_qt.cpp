@@ -1,7 +1,7 @@
 #include "platform/help/help_window_qt.h"
 
-#include "platform/window/frame_extents.h"
 #include "platform/text/text.h"
+#include "platform/window/frame_extents.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -16,7 +16,7 @@ std::optional<FileByteSource> FileByteSource::Open(const std::string& path) {
     int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         return std::nullopt;
-    struct stat st{};
+    struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) {
         ::close(fd);
         return std::nullopt;
@@ -71,7 +71,8 @@ const CachedByteSource::Block* CachedByteSource::Load(std::uint64_t start) const
         if (block.lastUse < victim->lastUse)
             victim = &block;
     }
-    std::size_t length = static_cast<std::size_t>(std::min<std::uint64_t>(kBlockSize, Size() - start));
+    std::size_t length =
+        static_cast<std::size_t>(std::min<std::uint64_t>(kBlockSize, Size() - start));
     if (!m_inner.Read(start, victim->bytes, length)) {
         victim->lastUse = 0;
         return nullptr;

@@ -36,11 +36,21 @@ std::string Unescape(std::string_view value) {
             continue;
         }
         switch (value[++i]) {
-        case 's': out += ' '; break;
-        case 'n': out += '\n'; break;
-        case 't': out += '\t'; break;
-        case 'r': out += '\r'; break;
-        default: out += value[i]; break;
+        case 's':
+            out += ' ';
+            break;
+        case 'n':
+            out += '\n';
+            break;
+        case 't':
+            out += '\t';
+            break;
+        case 'r':
+            out += '\r';
+            break;
+        default:
+            out += value[i];
+            break;
         }
     }
     return out;
@@ -53,7 +63,7 @@ struct FileId {
 };
 
 std::optional<FileId> IdOf(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     if (::stat(path.c_str(), &st) != 0)
         return std::nullopt;
     return FileId{st.st_dev, st.st_ino};
@@ -106,7 +116,7 @@ std::optional<std::string> ScanEntries(const std::string& dir, int depth, std::s
             if (auto found = visit(path))
                 return found;
         } else if (depth < kMaxFolderDepth) {
-            struct stat st{};
+            struct stat st {};
             if (::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
                 if (auto found = ScanEntries(path, depth + 1, budget, visit))
                     return found;

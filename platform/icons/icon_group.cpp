@@ -10,8 +10,9 @@ constexpr std::size_t kGroupHeaderSize = 6;
 constexpr std::size_t kGroupEntrySize = 14;
 
 const ResourceRange* FindIcon(const IconResources& resources, std::uint16_t id) {
-    auto it = std::lower_bound(resources.icons.begin(), resources.icons.end(), id,
-                               [](const auto& icon, std::uint16_t key) { return icon.first < key; });
+    auto it =
+        std::lower_bound(resources.icons.begin(), resources.icons.end(), id,
+                         [](const auto& icon, std::uint16_t key) { return icon.first < key; });
     return it == resources.icons.end() || it->first != id ? nullptr : &it->second;
 }
 

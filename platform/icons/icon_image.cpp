@@ -14,7 +14,9 @@ constexpr std::uint32_t kDibCoreHeaderSize = 12;
 constexpr std::uint32_t kDibInfoHeaderSize = 40;
 constexpr std::size_t kIcoHeaderSize = 6 + 16;
 
-bool PlausibleSide(long long side) { return side > 0 && side <= kMaxIconImageSide; }
+bool PlausibleSide(long long side) {
+    return side > 0 && side <= kMaxIconImageSide;
+}
 
 std::optional<IconImageInfo> PngInfo(std::span<const std::uint8_t> header) {
     auto png = ReadPngHeader(header);
@@ -169,8 +171,9 @@ std::optional<std::vector<std::uint8_t>> DibTransparencyMask(std::span<const std
 
 bool MakeZeroAlphaOpaque(std::span<std::uint8_t> dib, const IconImageInfo& image) {
     constexpr std::uint32_t kUncompressed = 0;
-    if (image.format != IconImageFormat::kDib || image.bpp != 32 || dib.size() < kDibInfoHeaderSize ||
-        LoadU32(dib.data()) < kDibInfoHeaderSize || LoadU32(dib.data() + 16) != kUncompressed)
+    if (image.format != IconImageFormat::kDib || image.bpp != 32 ||
+        dib.size() < kDibInfoHeaderSize || LoadU32(dib.data()) < kDibInfoHeaderSize ||
+        LoadU32(dib.data() + 16) != kUncompressed)
         return false;
     std::uint64_t pixelsAt = LoadU32(dib.data());
     std::uint64_t bytes = std::uint64_t{4} * static_cast<std::uint64_t>(image.width) *

@@ -19,7 +19,9 @@ constexpr std::size_t kSniffSize = 1024;
 constexpr int kLargeSide = 2 * kIconSide;
 constexpr char kProgramIconSvg[] = ":/quaylet/icons/quaylet.svg";
 
-QString ProgramIconPng(int side) { return QString(":/quaylet/icons/quaylet-%1.png").arg(side); }
+QString ProgramIconPng(int side) {
+    return QString(":/quaylet/icons/quaylet-%1.png").arg(side);
+}
 
 QImage RenderProgramSvg(int side) {
     return ReadImageAs(QString(kProgramIconSvg), "svg", side);
@@ -53,7 +55,8 @@ QImage DecodeContainerImage(const ByteSource& source, const IconImageInfo& info)
     // alpha as wholly transparent. Both are drawn through the mask here.
     bool throughMask = info.format == IconImageFormat::kDib &&
                        (info.bpp == 16 || info.bpp == 24 || MakeZeroAlphaOpaque(dib, info));
-    QByteArray data(reinterpret_cast<const char*>(bytes->data()), static_cast<qsizetype>(bytes->size()));
+    QByteArray data(reinterpret_cast<const char*>(bytes->data()),
+                    static_cast<qsizetype>(bytes->size()));
     QImage image = ReadImageAs(data, info.format == IconImageFormat::kPng ? "png" : "ico");
     if (image.isNull() || !throughMask || image.size() != QSize(info.width, info.height))
         return image;
@@ -126,7 +129,8 @@ IconSource IconSource::FromPath(const std::string& path, IconLookups* lookups) {
         source.m_kind = Kind::kContainer;
         return source;
     }
-    std::string head(static_cast<std::size_t>(std::min<std::uint64_t>(bytes.Size(), kSniffSize)), '\0');
+    std::string head(static_cast<std::size_t>(std::min<std::uint64_t>(bytes.Size(), kSniffSize)),
+                     '\0');
     if (!bytes.Read(0, head.data(), head.size()))
         return {};
     if (std::string_view format = SniffIconImageFormat(head, path); !format.empty()) {
@@ -144,7 +148,8 @@ IconSource IconSource::FromPath(const std::string& path, IconLookups* lookups) {
         return {};
     if (auto keys = ReadDesktopEntryKeys(bytes))
         return FromIconValue(keys->icon, *lookups);
-    bool elf = head.starts_with("\x7f" "ELF");
+    bool elf = head.starts_with("\x7f"
+                                "ELF");
     bool script = head.starts_with("#!") && source.m_file->file.IsExecutable();
     if (!elf && !script)
         return {};
@@ -186,11 +191,14 @@ IconSource IconSource::FromThemeName(std::string_view name, IconLookups& lookups
 int IconSource::Count() const {
     switch (m_kind) {
     case Kind::kNone:
-    case Kind::kEmpty: return 0;
-    case Kind::kContainer: return m_container->Count();
+    case Kind::kEmpty:
+        return 0;
+    case Kind::kContainer:
+        return m_container->Count();
     case Kind::kImage:
     case Kind::kTheme:
-    case Kind::kProgram: return 1;
+    case Kind::kProgram:
+        return 1;
     }
     return 0;
 }
@@ -201,7 +209,8 @@ std::optional<IconPictures> IconSource::Load(int index) const {
     IconPictures pictures;
     switch (m_kind) {
     case Kind::kNone:
-    case Kind::kEmpty: return std::nullopt;
+    case Kind::kEmpty:
+        return std::nullopt;
     case Kind::kContainer: {
         // Only the picked images are decoded, each once: one that fails
         // leaves its size without a picture rather than trying the others.
@@ -221,7 +230,8 @@ std::optional<IconPictures> IconSource::Load(int index) const {
         QImage normal = ReadImage(m_imageBytes, m_imageFormat, kIconSide);
         pictures.normal = FitToSquare(normal, kIconSide);
         if (IsVector(m_imageFormat))
-            pictures.large = FitToSquare(ReadImage(m_imageBytes, m_imageFormat, kLargeSide), kLargeSide);
+            pictures.large =
+                FitToSquare(ReadImage(m_imageBytes, m_imageFormat, kLargeSide), kLargeSide);
         else if (std::max(normal.width(), normal.height()) > kIconSide)
             pictures.large = FitToSquare(normal, kLargeSide);
         break;

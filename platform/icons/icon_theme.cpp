@@ -1,7 +1,7 @@
 #include "platform/icons/icon_theme.h"
 
-#include "platform/windows_dir/file_resolver.h"
 #include "platform/icons/key_file.h"
+#include "platform/windows_dir/file_resolver.h"
 
 #include <cstdlib>
 #include <sys/stat.h>

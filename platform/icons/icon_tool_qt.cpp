@@ -1,7 +1,7 @@
-#include "platform/icons/icon_tool.h"
-
 #include "platform/icons/icon_source_qt.h"
+#include "platform/icons/icon_tool.h"
 #include "platform/icons/icons_qt.h"
+
 #include <QBuffer>
 #include <QGuiApplication>
 #include <cstdlib>
@@ -12,7 +12,8 @@ namespace platform {
 namespace {
 
 char** WithDisplayChosen(char** argv) {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
+        !std::getenv("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     return argv;
 }
@@ -32,7 +33,9 @@ IconTool::IconTool(char* programName) : m_parts(std::make_unique<Parts>(programN
 
 IconTool::~IconTool() = default;
 
-Icons& IconTool::Service() { return m_parts->icons; }
+Icons& IconTool::Service() {
+    return m_parts->icons;
+}
 
 std::vector<std::optional<std::vector<IconImageInfo>>> IconTool::List(std::string_view file) const {
     IconSource source = m_parts->icons.OpenSource(file);

@@ -1,10 +1,10 @@
 #include "platform/icons/icons_qt.h"
 
-#include "platform/windows_dir/file_resolver.h"
 #include "platform/icons/icon_theme.h"
 #include "platform/icons/parallel_for.h"
-#include "platform/screen/screen.h"
 #include "platform/icons/xsettings.h"
+#include "platform/screen/screen.h"
+#include "platform/windows_dir/file_resolver.h"
 
 #include <QIcon>
 #include <QStringList>

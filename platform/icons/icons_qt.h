@@ -5,8 +5,8 @@
 // It lends a handle's picture for drawing at the system icon size; the
 // caller owns each handle until DestroyIcon (IconHandle does that).
 
-#include "platform/icons/icons.h"
 #include "platform/icons/icon_source_qt.h"
+#include "platform/icons/icons.h"
 
 #include <QImage>
 #include <QString>

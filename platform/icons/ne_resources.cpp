@@ -27,7 +27,8 @@ IconResources ReadNeIconResources(const ByteSource& source, std::uint32_t neOffs
     if (tableEnd <= LoadU16(header + 0x24) || tableAt >= source.Size())
         return resources;
     std::size_t tableSize = tableEnd - LoadU16(header + 0x24);
-    tableSize = static_cast<std::size_t>(std::min<std::uint64_t>(tableSize, source.Size() - tableAt));
+    tableSize =
+        static_cast<std::size_t>(std::min<std::uint64_t>(tableSize, source.Size() - tableAt));
     std::vector<std::uint8_t> table(tableSize);
     if (tableSize < 2 || !source.Read(tableAt, table.data(), table.size()))
         return resources;

@@ -103,9 +103,14 @@ std::optional<ResourceTree> OpenResourceTree(const ByteSource& source, std::uint
         return std::nullopt;
     std::size_t countAt = 0;
     switch (LoadU16(magic)) {
-    case 0x10B: countAt = 92; break;  // PE32
-    case 0x20B: countAt = 108; break; // PE32+
-    default: return std::nullopt;
+    case 0x10B:
+        countAt = 92;
+        break; // PE32
+    case 0x20B:
+        countAt = 108;
+        break; // PE32+
+    default:
+        return std::nullopt;
     }
     // NumberOfRvaAndSizes, then the data directories; the resource one is the third.
     std::size_t resourceAt = countAt + 4 + kResourceDataDirectory * 8;

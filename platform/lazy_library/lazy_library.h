@@ -15,8 +15,7 @@ struct LibrarySymbol {
     void** slot;
 };
 
-template <typename Function>
-LibrarySymbol Symbol(const char* name, Function*& slot) {
+template <typename Function> LibrarySymbol Symbol(const char* name, Function*& slot) {
     return {name, reinterpret_cast<void**>(&slot)};
 }
 
@@ -27,8 +26,7 @@ bool LoadLibrarySymbols(const char* soname, std::initializer_list<LibrarySymbol>
 // The table Api, loaded by the first call (from any thread) and kept for the
 // life of the program; null when its library could not be loaded, and then
 // not tried again. Api::Bind() fills the table with LoadLibrarySymbols.
-template <typename Api>
-const Api* LazyApi() {
+template <typename Api> const Api* LazyApi() {
     static Api table;
     static const bool loaded = table.Bind();
     return loaded ? &table : nullptr;

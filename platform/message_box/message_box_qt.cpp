@@ -1,10 +1,10 @@
 #include "platform/message_box/message_box_qt.h"
 
+#include "platform/screen/screen.h"
+#include "platform/text/text.h"
 #include "platform/window/frame_extents.h"
 #include "platform/window/keep_restored.h"
-#include "platform/text/text.h"
 #include "platform/window/widget_handle.h"
-#include "platform/screen/screen.h"
 
 #include <QMessageBox>
 #include <QWindow>

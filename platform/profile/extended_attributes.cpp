@@ -69,7 +69,8 @@ bool CopyExtendedAttributes(int from, int to, std::string& error) {
         return false;
     }
     for (const std::string& name : *present) {
-        if (!IsSystemLabel(name) && std::find(wanted->begin(), wanted->end(), name) == wanted->end() &&
+        if (!IsSystemLabel(name) &&
+            std::find(wanted->begin(), wanted->end(), name) == wanted->end() &&
             ::fremovexattr(to, name.c_str()) != 0) {
             error = Describe("cannot remove", name);
             return false;

@@ -49,8 +49,8 @@ std::string BaseName(const std::string& path) {
 ssize_t ReadAt(int fd, char* buffer, std::size_t size, off_t offset) {
     std::size_t filled = 0;
     while (filled < size) {
-        const ssize_t got = ::pread(fd, buffer + filled, size - filled,
-                                    offset + static_cast<off_t>(filled));
+        const ssize_t got =
+            ::pread(fd, buffer + filled, size - filled, offset + static_cast<off_t>(filled));
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
@@ -66,7 +66,8 @@ std::optional<FileIdentity> IdentityOf(int directory, const std::string& name) {
     struct stat st {};
     if (::fstatat(directory, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
         return std::nullopt;
-    return FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+    return FileIdentity{static_cast<std::uint64_t>(st.st_dev),
+                        static_cast<std::uint64_t>(st.st_ino)};
 }
 
 } // namespace
@@ -115,8 +116,8 @@ std::optional<std::string> ProfileFile::ReadAll() const {
     std::string bytes(static_cast<std::size_t>(m_stamp.size) + 1, '\0');
     std::size_t filled = 0;
     for (;;) {
-        const ssize_t got = ReadAt(m_fd, bytes.data() + filled, bytes.size() - filled,
-                                   static_cast<off_t>(filled));
+        const ssize_t got =
+            ReadAt(m_fd, bytes.data() + filled, bytes.size() - filled, static_cast<off_t>(filled));
         if (got < 0)
             return std::nullopt;
         filled += static_cast<std::size_t>(got);
@@ -132,7 +133,8 @@ std::optional<std::string> ProfileFile::ReadAll() const {
 
 bool ProfileFile::Holds(std::string_view bytes) const {
     struct stat st {};
-    if (m_fd < 0 || ::fstat(m_fd, &st) != 0 || static_cast<std::uint64_t>(st.st_size) != bytes.size())
+    if (m_fd < 0 || ::fstat(m_fd, &st) != 0 ||
+        static_cast<std::uint64_t>(st.st_size) != bytes.size())
         return false;
     char chunk[65536];
     for (std::size_t offset = 0; offset < bytes.size();) {
@@ -196,9 +198,9 @@ std::optional<FileIdentity> WriteTemporary(int directory, const std::string& nam
     const bool existed = old.State() == ProfileFileState::kRegular;
     // Private until it has the old file's mode and access lists, so that it
     // never grants more than the old file did.
-    const int fd = ::openat(directory, name.c_str(),
-                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                            existed ? 0600 : 0666);
+    const int fd =
+        ::openat(directory, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                 existed ? 0600 : 0666);
     if (fd < 0) {
         error = Describe("cannot create", name);
         return std::nullopt;
@@ -234,7 +236,8 @@ std::optional<FileIdentity> WriteTemporary(int directory, const std::string& nam
     }
     if (!ok)
         return std::nullopt;
-    return FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+    return FileIdentity{static_cast<std::uint64_t>(st.st_dev),
+                        static_cast<std::uint64_t>(st.st_ino)};
 }
 
 // Puts TEMPORARY at TARGET where no file was: a file another program created
@@ -295,7 +298,9 @@ std::optional<SwapNote> ParseNote(const std::string& text) {
     return SwapNote{{values[0], values[1]}, values[2], {values[3], values[4]}};
 }
 
-std::string TemporaryName(const std::string& name) { return "." + name + ".quaylet-new"; }
+std::string TemporaryName(const std::string& name) {
+    return "." + name + ".quaylet-new";
+}
 
 // Swaps TEMPORARY (the file WRITTEN) in for TARGET, which must still be the
 // file OLD that was read as OLDBYTES.
@@ -389,7 +394,8 @@ void FinishInterruptedSwap(const ProfileWriteLock& lock, const std::string& targ
     if (left.State() == ProfileFileState::kRegular && left.Identity() != note->written &&
         left.WaitForWriters()) {
         const std::optional<std::string> bytes = left.ReadAll();
-        const bool asRead = left.Identity() == note->read && bytes && Digest(*bytes) == note->readDigest;
+        const bool asRead =
+            left.Identity() == note->read && bytes && Digest(*bytes) == note->readDigest;
         if (!asRead && IdentityOf(directory, name) == note->written)
             ::renameat2(directory, temporary.c_str(), directory, name.c_str(), RENAME_EXCHANGE);
     }

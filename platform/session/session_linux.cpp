@@ -27,9 +27,10 @@ struct LogoutRequest {
 // Each manager is asked to log out without a dialog of its own: the dock
 // has asked already when its preference says so.
 const LogoutRequest kLogoutRequests[] = {
-    {"org.gnome.SessionManager", "/org/gnome/SessionManager", "org.gnome.SessionManager",
-     "Logout", [] { return g_variant_new("(u)", 1u); }},
-    {"org.kde.Shutdown", "/Shutdown", "org.kde.Shutdown", "logout", [] { return (GVariant*)nullptr; }},
+    {"org.gnome.SessionManager", "/org/gnome/SessionManager", "org.gnome.SessionManager", "Logout",
+     [] { return g_variant_new("(u)", 1u); }},
+    {"org.kde.Shutdown", "/Shutdown", "org.kde.Shutdown", "logout",
+     [] { return (GVariant*)nullptr; }},
     {"org.kde.ksmserver", "/KSMServer", "org.kde.KSMServerInterface", "logout",
      [] { return g_variant_new("(iii)", 0, 0, 0); }},
     {"org.xfce.SessionManager", "/org/xfce/SessionManager", "org.xfce.Session.Manager", "Logout",
@@ -38,7 +39,8 @@ const LogoutRequest kLogoutRequests[] = {
      [] { return g_variant_new("(u)", 1u); }},
     {"org.cinnamon.SessionManager", "/org/cinnamon/SessionManager", "org.cinnamon.SessionManager",
      "Logout", [] { return g_variant_new("(u)", 1u); }},
-    {"org.lxqt.session", "/LXQtSession", "org.lxqt.session", "logout", [] { return (GVariant*)nullptr; }},
+    {"org.lxqt.session", "/LXQtSession", "org.lxqt.session", "logout",
+     [] { return (GVariant*)nullptr; }},
     {"org.lxde.SessionManager", "/org/lxde/SessionManager", "org.lxde.SessionManager", "Logout",
      [] { return (GVariant*)nullptr; }},
 };

@@ -1,16 +1,16 @@
 #include "platform/shell/minimize_watch_x11.h"
-#include "platform/window/xcb_calls.h"
 
-#include <glib-unix.h>
-#include <glib.h>
-#include <xcb/xcb.h>
+#include "platform/window/xcb_calls.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <glib-unix.h>
+#include <glib.h>
 #include <set>
 #include <string>
 #include <unistd.h>
 #include <vector>
+#include <xcb/xcb.h>
 
 namespace platform {
 
@@ -148,7 +148,8 @@ private:
             const auto* created = reinterpret_cast<const xcb_create_notify_event_t*>(event);
             if (created->parent != m_root || created->override_redirect)
                 return false;
-            const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+            const std::uint32_t mask =
+                XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
             xcb_change_window_attributes(m_connection, created->window, XCB_CW_EVENT_MASK, &mask);
             m_candidates.insert(created->window);
             // The property may have been set before the selection took hold.
@@ -169,7 +170,8 @@ private:
             return false;
         }
         case XCB_DESTROY_NOTIFY: {
-            const xcb_window_t window = reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window;
+            const xcb_window_t window =
+                reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window;
             m_candidates.erase(window);
             return window == m_window;
         }
@@ -199,7 +201,8 @@ private:
         if (m_pids.empty() || m_window != XCB_WINDOW_NONE)
             return false;
         const auto pidReply = GetProperty(m_connection, window, m_netWmPid, XCB_ATOM_CARDINAL, 1);
-        if (!pidReply || pidReply->format != 32 || xcb_get_property_value_length(pidReply.get()) < 4)
+        if (!pidReply || pidReply->format != 32 ||
+            xcb_get_property_value_length(pidReply.get()) < 4)
             return false;
         const auto pid = static_cast<pid_t>(
             *static_cast<const std::uint32_t*>(xcb_get_property_value(pidReply.get())));
@@ -214,8 +217,8 @@ private:
                                 XCB_ATOM_CARDINAL, 32, 1, &never);
         }
         XcbReply<xcb_get_window_attributes_reply_t> attributes(
-            xcb_get_window_attributes_reply(m_connection,
-                                            xcb_get_window_attributes(m_connection, window), nullptr),
+            xcb_get_window_attributes_reply(
+                m_connection, xcb_get_window_attributes(m_connection, window), nullptr),
             &std::free);
         if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE) {
             if (IsIconic())
@@ -229,7 +232,8 @@ private:
     bool IsIconic() {
         const auto state = GetProperty(m_connection, m_window, m_wmState, m_wmState, 1);
         return state && state->format == 32 && xcb_get_property_value_length(state.get()) >= 4 &&
-               *static_cast<const std::uint32_t*>(xcb_get_property_value(state.get())) == kIconicState;
+               *static_cast<const std::uint32_t*>(xcb_get_property_value(state.get())) ==
+                   kIconicState;
     }
 
     // Asks the window manager to iconify the window, as ICCCM describes, and

@@ -12,8 +12,8 @@
 namespace platform {
 
 struct SpawnResult {
-    pid_t pid = -1;  // the started process, when error is 0
-    int error = 0;   // errno of the failed start
+    pid_t pid = -1; // the started process, when error is 0
+    int error = 0;  // errno of the failed start
 };
 
 // Starts PATH with argv = PATH followed by ARGS, in DIR when DIR is not

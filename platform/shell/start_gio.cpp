@@ -1,8 +1,8 @@
 #include "platform/shell/start_gio.h"
 
-#include "platform/shell/child_environment.h"
 #include "platform/lazy_library/gio_api.h"
 #include "platform/lazy_library/lazy_library.h"
+#include "platform/shell/child_environment.h"
 #include "platform/shell/shell.h"
 
 #include <csignal>
@@ -14,12 +14,10 @@ namespace platform {
 namespace {
 
 // Objects exist only once GIO has been loaded.
-template <typename T>
-struct GObjectDeleter {
+template <typename T> struct GObjectDeleter {
     void operator()(T* object) const { LazyApi<GioApi>()->ObjectUnref(object); }
 };
-template <typename T>
-using GObjectPtr = std::unique_ptr<T, GObjectDeleter<T>>;
+template <typename T> using GObjectPtr = std::unique_ptr<T, GObjectDeleter<T>>;
 
 struct LaunchData {
     std::string dir;
@@ -30,7 +28,7 @@ struct LaunchData {
 void ChildSetup(gpointer data) {
     const auto* launch = static_cast<const LaunchData*>(data);
     ::setsid();
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_handler = SIG_DFL;
     for (int signal = 1; signal < NSIG; ++signal)
         ::sigaction(signal, &action, nullptr);
@@ -144,8 +142,7 @@ unsigned LaunchDesktopEntry(const std::string& path, const std::vector<std::stri
         GObjectPtr<GFile> file(gio->FileNewForCommandlineArgAndCwd(word.c_str(), base.c_str()));
         uris = g_list_append(uris, gio->FileGetUri(file.get()));
     }
-    const unsigned result =
-        Launch(*gio, reinterpret_cast<GAppInfo*>(app.get()), uris, dir, pids);
+    const unsigned result = Launch(*gio, reinterpret_cast<GAppInfo*>(app.get()), uris, dir, pids);
     FreeUris(uris);
     return result;
 }

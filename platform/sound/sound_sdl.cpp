@@ -6,9 +6,8 @@
 #include "platform/windows_dir/windows_dir.h"
 
 #include <SDL.h>
-#include <glib-unix.h>
-
 #include <cstring>
+#include <glib-unix.h>
 #include <string>
 #include <sys/eventfd.h>
 #include <unistd.h>

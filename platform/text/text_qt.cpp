@@ -46,7 +46,8 @@ QString ToQString(std::string_view bytes) {
         char32_t codePoint = 0;
         std::size_t length = Utf8SequenceLength(bytes, codePoint);
         if (length == 0) {
-            text.append(QChar(static_cast<char16_t>(0xDC00 + static_cast<unsigned char>(bytes[0]))));
+            text.append(
+                QChar(static_cast<char16_t>(0xDC00 + static_cast<unsigned char>(bytes[0]))));
             length = 1;
         } else if (codePoint >= 0x10000) {
             text.append(QChar(QChar::highSurrogate(codePoint)));

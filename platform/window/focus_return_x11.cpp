@@ -75,9 +75,8 @@ private:
     // only ever widened.
     void ListenToRootProperties() {
         XcbReply<xcb_get_window_attributes_reply_t> attributes(
-            xcb_get_window_attributes_reply(m_connection,
-                                            xcb_get_window_attributes(m_connection, m_root),
-                                            nullptr),
+            xcb_get_window_attributes_reply(
+                m_connection, xcb_get_window_attributes(m_connection, m_root), nullptr),
             &std::free);
         if (!attributes || (attributes->your_event_mask & XCB_EVENT_MASK_PROPERTY_CHANGE))
             return;
@@ -89,7 +88,8 @@ private:
         const auto reply = GetProperty(m_connection, m_root, m_activeWindow, XCB_ATOM_WINDOW, 1);
         if (!reply || xcb_get_property_value_length(reply.get()) != 4)
             return;
-        const xcb_window_t active = *static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
+        const xcb_window_t active =
+            *static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
         if (active != XCB_WINDOW_NONE && !IsOwnWindow(active))
             m_lastOther = active;
     }

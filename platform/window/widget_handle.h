@@ -7,7 +7,11 @@
 
 namespace platform {
 
-inline HWND ToHwnd(QWidget* widget) { return reinterpret_cast<HWND>(widget); }
-inline QWidget* ToWidget(HWND window) { return reinterpret_cast<QWidget*>(window); }
+inline HWND ToHwnd(QWidget* widget) {
+    return reinterpret_cast<HWND>(widget);
+}
+inline QWidget* ToWidget(HWND window) {
+    return reinterpret_cast<QWidget*>(window);
+}
 
 } // namespace platform

@@ -51,9 +51,15 @@ X11Target TargetOf(QWindow& window) {
 // so a connection interns all of them once, on its first use, in one round
 // trip: the requests go out together before the first reply is awaited.
 constexpr std::string_view kAtomNames[] = {
-    "_NET_WM_STATE",           "_NET_WM_STATE_ABOVE",        "_NET_WM_STATE_STICKY",
-    "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER", "_NET_WM_WINDOW_TYPE",
-    "_NET_WM_WINDOW_TYPE_NORMAL", "_NET_WM_DESKTOP",          "_NET_SUPPORTING_WM_CHECK",
+    "_NET_WM_STATE",
+    "_NET_WM_STATE_ABOVE",
+    "_NET_WM_STATE_STICKY",
+    "_NET_WM_STATE_SKIP_TASKBAR",
+    "_NET_WM_STATE_SKIP_PAGER",
+    "_NET_WM_WINDOW_TYPE",
+    "_NET_WM_WINDOW_TYPE_NORMAL",
+    "_NET_WM_DESKTOP",
+    "_NET_SUPPORTING_WM_CHECK",
 };
 constexpr std::size_t kAtomCount = std::size(kAtomNames);
 
@@ -144,8 +150,8 @@ void WriteStateIfChanged(const X11Target& target, const std::vector<xcb_atom_t>&
 }
 
 // Writes the window's state OLD with ATOM added or removed.
-void EditStateProperty(const X11Target& target, const std::vector<xcb_atom_t>& old,
-                       xcb_atom_t atom, bool present) {
+void EditStateProperty(const X11Target& target, const std::vector<xcb_atom_t>& old, xcb_atom_t atom,
+                       bool present) {
     std::vector<xcb_atom_t> atoms = old;
     std::erase(atoms, atom);
     if (present)

@@ -12,7 +12,7 @@ namespace platform {
 namespace {
 
 bool Exists(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return ::stat(path.c_str(), &st) == 0;
 }
 
@@ -28,8 +28,9 @@ bool IsRegularFile(const std::string& path) {
 }
 
 bool IsExecutableFile(const std::string& path) {
-    struct stat st{};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+           ::access(path.c_str(), X_OK) == 0;
 }
 
 std::string Join(std::string_view dir, std::string_view name) {
@@ -113,10 +114,11 @@ std::vector<std::string> XdgDataDirectories() {
     if (dataDirs.empty())
         dataDirs = "/usr/local/share:/usr/share";
     std::vector<std::string> dirs;
-    ForEachInList(dataHome + ":" + dataDirs, [&](std::string_view dir) -> std::optional<std::string> {
-        dirs.emplace_back(dir);
-        return std::nullopt;
-    });
+    ForEachInList(dataHome + ":" + dataDirs,
+                  [&](std::string_view dir) -> std::optional<std::string> {
+                      dirs.emplace_back(dir);
+                      return std::nullopt;
+                  });
     return dirs;
 }
 
@@ -134,7 +136,8 @@ std::optional<std::string> FindDesktopEntry(std::string_view file) {
     if (entry.empty() || entry.find('/') != std::string::npos)
         return std::nullopt;
     constexpr std::string_view kSuffix = ".desktop";
-    if (entry.size() < kSuffix.size() || entry.compare(entry.size() - kSuffix.size(), kSuffix.size(), kSuffix) != 0)
+    if (entry.size() < kSuffix.size() ||
+        entry.compare(entry.size() - kSuffix.size(), kSuffix.size(), kSuffix) != 0)
         entry += kSuffix;
     for (const std::string& dir : XdgDataDirectories())
         if (auto path = FindDesktopIdIn(Join(dir, "applications"), entry))

@@ -47,7 +47,7 @@ std::string WinePrefix() {
 }
 
 bool CreateWindowsDirectory(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     if (::stat(path.c_str(), &st) == 0)
         return S_ISDIR(st.st_mode);
     // Parents such as ~/.config get the usual 0700 too; they are private.

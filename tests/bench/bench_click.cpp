@@ -45,7 +45,6 @@ double MedianMs(std::vector<long long> ns) {
     return bench::Median(std::move(ns)) / 1e6;
 }
 
-
 // The record the recorder leaves in DIR, taken away; waits up to 5 s.
 std::optional<StartRecord> TakeRecord(const fs::path& dir) {
     const long long deadline = Now() + 5'000'000'000LL;
@@ -119,8 +118,8 @@ public:
         Sync();
     }
     void Button(bool press) {
-        xcb_test_fake_input(m_c, press ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE, 1,
-                            XCB_CURRENT_TIME, m_root, 0, 0, 0);
+        xcb_test_fake_input(m_c, press ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME,
+                            m_root, 0, 0, 0);
         xcb_flush(m_c);
     }
     // Every request sent has been handled by the server.
@@ -199,12 +198,12 @@ int main(int argc, char* argv[]) {
         << "[Preferences]\nDouble Click On Dock=0\nEnable Sound Support=0\nButton Size=50\n"
         << "[Main Dock]\nNumber Of Items=2\nItem #1=,-1," << QUAYLET_RECORDER << ",,,,0,1~\n"
         << "Item #2=,-1," << (work / "game.exe").string() << ",,,,0,1~\n";
-    std::ofstream(work / "wbar.cfg") << "i: " << QUAYLET_BAR_ICON << "\n"
-                                     << "c: wbar --pos right --vbar --isize 32 --nanim 1 "
-                                        "--zoomf 1 --nofont\n"
-                                     << "t: /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf/10\n\n"
-                                     << "i: " << QUAYLET_BAR_ICON << "\nc: " << QUAYLET_RECORDER
-                                     << "\nt: recorder\n\n";
+    std::ofstream(work / "wbar.cfg")
+        << "i: " << QUAYLET_BAR_ICON << "\n"
+        << "c: wbar --pos right --vbar --isize 32 --nanim 1 "
+           "--zoomf 1 --nofont\n"
+        << "t: /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf/10\n\n"
+        << "i: " << QUAYLET_BAR_ICON << "\nc: " << QUAYLET_RECORDER << "\nt: recorder\n\n";
     setenv("QUAYLET_WINDIR", (work / "windir").c_str(), 1);
     setenv("XDG_RUNTIME_DIR", (work / "runtime").c_str(), 1);
     setenv("HOME", work.c_str(), 1);
@@ -230,8 +229,8 @@ int main(int argc, char* argv[]) {
     const xcb_window_t bar = wbar > 0 ? x.NewWindow(before) : 0;
     // wbar lays out its launchers once it is up.
     std::this_thread::sleep_for(milliseconds(500));
-    const auto peer = bar ? Clicks(x, x.Point(bar, 0, 0), records, clicks)
-                          : std::vector<long long>{};
+    const auto peer =
+        bar ? Clicks(x, x.Point(bar, 0, 0), records, clicks) : std::vector<long long>{};
     if (wbar > 0)
         Stop(wbar);
     const auto bare = BareSpawns(records, clicks);

@@ -62,7 +62,8 @@ double MedianMicros(int rounds, int count, const std::function<void()>& work) {
         auto start = Clock::now();
         for (int i = 0; i < count; ++i)
             work();
-        times.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count() / count);
+        times.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count() /
+                        count);
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
@@ -139,7 +140,8 @@ int main(int argc, char** argv) {
     if (Run({tool, "count", big}, listing) != 0 || CountLines(listing, "3") != 1)
         Fail("quaylet-icon does not count 3 icons");
 
-    double oursCountMicros = MedianMicros(oursRounds, oursCount, [&] { icons.ExtractIcon(big, -1); });
+    double oursCountMicros =
+        MedianMicros(oursRounds, oursCount, [&] { icons.ExtractIcon(big, -1); });
     double peerCountMicros = MedianMicros(peerRounds, 1, [&] { Run({"wrestool", "-l", big}); });
     double oursExtractMicros = MedianMicros(oursRounds, oursCount, [&] {
         platform::HICON icon = icons.ExtractIcon(big, 0);
@@ -152,10 +154,11 @@ int main(int argc, char** argv) {
 
     std::printf("icons in a %llu MB PE32+ program (3 icons, appended overlay)%s\n",
                 static_cast<unsigned long long>(kFileSize >> 20), smoke ? ", smoke run" : "");
-    std::printf("%-44s %12s %-28s %12s %10s\n", "operation", "ours (us)", "peer", "peer (us)", "ratio");
+    std::printf("%-44s %12s %-28s %12s %10s\n", "operation", "ours (us)", "peer", "peer (us)",
+                "ratio");
     Row("count: ExtractIcon(file, -1)", oursCountMicros, "wrestool -l", peerCountMicros);
-    Row("extract: ExtractIcon(file, 0), 32x32 image", oursExtractMicros, "wrestool -x -t14 + icotool -x",
-        peerExtractMicros);
+    Row("extract: ExtractIcon(file, 0), 32x32 image", oursExtractMicros,
+        "wrestool -x -t14 + icotool -x", peerExtractMicros);
     Row("count, as a process: quaylet-icon count", toolMicros, "wrestool -l", peerCountMicros);
     return 0;
 }

@@ -76,8 +76,8 @@ int main(int argc, char** argv) {
     const double floorUs = bench::Median(floor) / 1000.0;
     std::printf("%-48s %12s %18s %7s\n", "figure", "ShellExecute", "posix_spawn floor", "ratio");
     std::printf("%-48s %10.1fus %16.1fus %7.2f\n",
-                ("start to first instruction, median of " + std::to_string(starts)).c_str(), shellUs,
-                floorUs, floorUs > 0 ? shellUs / floorUs : 0.0);
+                ("start to first instruction, median of " + std::to_string(starts)).c_str(),
+                shellUs, floorUs, floorUs > 0 ? shellUs / floorUs : 0.0);
     bench::PrintLine("start: ShellExecute to first instruction", shellUs, "us", "posix_spawn floor",
                      floorUs);
     return 0;

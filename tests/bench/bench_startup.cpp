@@ -255,9 +255,8 @@ struct Result {
 // the machine's load (other builds, the page cache) falls on all of them
 // alike rather than on whichever was measured at the time. A program that
 // shows no frame gets no result.
-std::vector<std::optional<Result>> Measure(const std::string& display,
-                                           const std::vector<Subject>& subjects,
-                                           const Options& options) {
+std::vector<std::optional<Result>>
+Measure(const std::string& display, const std::vector<Subject>& subjects, const Options& options) {
     const std::size_t count = subjects.size();
     std::vector<std::vector<double>> frames(count), rss(count);
     std::vector<Idle> idle(count);

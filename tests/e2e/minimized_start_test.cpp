@@ -61,8 +61,9 @@ protected:
         ::setenv("XDG_CONFIG_HOME", (m_dir + "/config").c_str(), 1);
         int pipeFds[2];
         ASSERT_EQ(::pipe(pipeFds), 0);
-        m_xvfb = Spawn({"Xvfb", "-displayfd", "1", "-screen", "0", "800x600x24", "-nolisten", "tcp"},
-                       pipeFds[1]);
+        m_xvfb =
+            Spawn({"Xvfb", "-displayfd", "1", "-screen", "0", "800x600x24", "-nolisten", "tcp"},
+                  pipeFds[1]);
         ::close(pipeFds[1]);
         std::string number;
         char c;

@@ -36,9 +36,11 @@ static const char* FaultOperation(void) {
 }
 
 static int FaultErrno(void) {
-    static const struct { const char* name; int value; } kErrnos[] = {
-        {"ENOSPC", ENOSPC}, {"EDQUOT", EDQUOT}, {"EROFS", EROFS},
-        {"EACCES", EACCES}, {"EIO", EIO},
+    static const struct {
+        const char* name;
+        int value;
+    } kErrnos[] = {
+        {"ENOSPC", ENOSPC}, {"EDQUOT", EDQUOT}, {"EROFS", EROFS}, {"EACCES", EACCES}, {"EIO", EIO},
     };
     const char* fault = getenv("QUAYLET_FAULT");
     const char* colon = fault ? strchr(fault, ':') : NULL;
@@ -99,10 +101,10 @@ static int Tracked(int fd) {
 }
 
 /* The next definition of name, that is libc's. */
-#define REAL(name) \
-    static __typeof__(&name) real_##name; \
-    if (!real_##name) \
-        real_##name = (__typeof__(&name))dlsym(RTLD_NEXT, #name)
+#define REAL(name)                                                                                 \
+    static __typeof__(&name) real_##name;                                                          \
+    if (!real_##name)                                                                              \
+    real_##name = (__typeof__(&name))dlsym(RTLD_NEXT, #name)
 
 static int OpenAt(int dirfd, const char* path, int flags, mode_t mode,
                   int (*real)(int, const char*, int, ...)) {

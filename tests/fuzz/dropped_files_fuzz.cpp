@@ -4,8 +4,8 @@
 // each whole and in order, as many as fit.
 
 #include "launch/dropped_files.h"
-#include "platform/shell/command_line.h"
 #include "platform/drop/drop.h"
+#include "platform/shell/command_line.h"
 
 #include <algorithm>
 #include <cstddef>

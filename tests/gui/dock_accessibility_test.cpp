@@ -186,10 +186,10 @@ TEST_F(DockAccessibilityAnnounce, AnEditAnAppendAndADeleteAnnounceWhatChanged) {
     // The names move up and the last button goes.
     ASSERT_EQ(Names(dock).size(), 4);
     FromMenu(1, {"&Delete Item"});
-    EXPECT_THAT(Take(dock), ::testing::UnorderedElementsAre(
-                            Is(QAccessible::ObjectDestroyed, 3, ""),
-                            Is(QAccessible::NameChanged, 1, "/bin/new"),
-                            Is(QAccessible::NameChanged, 2, "")));
+    EXPECT_THAT(Take(dock),
+                ::testing::UnorderedElementsAre(Is(QAccessible::ObjectDestroyed, 3, ""),
+                                                Is(QAccessible::NameChanged, 1, "/bin/new"),
+                                                Is(QAccessible::NameChanged, 2, "")));
     EXPECT_EQ(Names(dock), QStringList({"Run", "/bin/new", ""}));
 }
 

@@ -56,9 +56,9 @@ TEST_F(DockKeyboard, TheKeysMoveTheFocusFrameAndStopAtTheEndsAsItemsComeAndGo) {
         Qt::Key key;
         std::int16_t focus;
     };
-    const Step steps[] = {{Qt::Key_Up, -1},   {Qt::Key_Down, 0}, {Qt::Key_Down, 1},
-                          {Qt::Key_Down, 2},  {Qt::Key_Down, 2}, {Qt::Key_Home, -1},
-                          {Qt::Key_End, 2},   {Qt::Key_Up, 1}};
+    const Step steps[] = {{Qt::Key_Up, -1},  {Qt::Key_Down, 0}, {Qt::Key_Down, 1},
+                          {Qt::Key_Down, 2}, {Qt::Key_Down, 2}, {Qt::Key_Home, -1},
+                          {Qt::Key_End, 2},  {Qt::Key_Up, 1}};
     for (const Step& s : steps) {
         Key(s.key);
         ASSERT_EQ(dock.m_nFocusItem, s.focus) << "after key " << s.key;

@@ -181,9 +181,8 @@ TEST_F(DockMouse, TheMiddleButtonEditsAnItemAndDoesNothingOnTheLogo) {
 
     std::string program;
     CancelDialog(static_cast<int>(res::DialogId::kEditItem), [&program](QDialog* dialog) {
-        program = dialogtest::Control<QLineEdit>(dialog, res::kEditItemProgram)
-                      ->text()
-                      .toStdString();
+        program =
+            dialogtest::Control<QLineEdit>(dialog, res::kEditItemProgram)->text().toStdString();
     });
     Click(Qt::MiddleButton, ButtonCentre(2));
     EXPECT_EQ(program, "/bin/b");

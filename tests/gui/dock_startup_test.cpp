@@ -276,7 +276,7 @@ TEST_F(DockExit, InTheShellRoleSaysSoWhenNoSessionManagerAnswers) {
     dir.Write("quaylet.ini", "[Preferences]\nPrompt Upon Exiting Windows=1\n");
     platform::LinuxSession session;
     const platform::Services& s = services.services;
-    platform::Services real{s.profile, s.icons, s.shell,       s.sound, s.messageBoxes,
+    platform::Services real{s.profile, s.icons, s.shell,       s.sound,  s.messageBoxes,
                             session,   s.help,  s.fileChooser, s.screen, s.fileWatcher};
     auto* dock = new CDockWnd(real);
     for (const std::string& address : {bus.Address(), std::string("unix:path=/nonexistent/bus")}) {
@@ -305,7 +305,7 @@ TEST_F(DockExit, TheSessionProgramIsTheShellAndStartsItsLists) {
     services.session.sessionProgram = true;
     platform::SessionProfile sessionProfile(services.profile, true);
     const platform::Services& s = services.services;
-    platform::Services inSession{sessionProfile, s.icons, s.shell,       s.sound, s.messageBoxes,
+    platform::Services inSession{sessionProfile, s.icons, s.shell,       s.sound,  s.messageBoxes,
                                  s.session,      s.help,  s.fileChooser, s.screen, s.fileWatcher};
     dir.Write("win.ini", "[windows]\nload=a.exe\nrun=b.exe c.exe\n");
     auto* dock = new CDockWnd(inSession);

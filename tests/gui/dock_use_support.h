@@ -121,9 +121,9 @@ protected:
     ProfileChangedBetweenWrites profile{parts.profile};
     test_support::Recorder recorder;
     platform::QtMessageBoxes boxes{parts.screen};
-    platform::Services services{profile,       parts.icons, recorder,          recorder,    boxes,
-                                parts.session, recorder,    parts.fileChooser, parts.screen,
-                                parts.fileWatcher};
+    platform::Services services{profile,      parts.icons,      recorder, recorder,
+                                boxes,        parts.session,    recorder, parts.fileChooser,
+                                parts.screen, parts.fileWatcher};
 
 private:
     CDockWnd* m_dock = nullptr;

@@ -4,8 +4,8 @@
 // keys in radio groups) and the notifications a dialog map binds.
 #include "dialog_test_support.h"
 #include "dialogs/dialog_conventions.h"
-#include "platform/text/text.h"
 #include "platform/screen/screen_qt.h"
+#include "platform/text/text.h"
 #include "ui/dialog_font.h"
 #include "ui/modal_dialog.h"
 

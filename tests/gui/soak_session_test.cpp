@@ -456,10 +456,9 @@ protected:
     TempDir m_dir;
     TestServices m_parts{m_dir};
     test_support::Recorder m_recorder;
-    platform::Services m_services{m_parts.profile, m_parts.icons,       m_recorder,
-                                  m_recorder,      m_parts.recorder,    m_parts.session,
-                                  m_recorder,      m_parts.fileChooser, m_parts.screen,
-                                  m_parts.fileWatcher};
+    platform::Services m_services{
+        m_parts.profile, m_parts.icons, m_recorder,          m_recorder,     m_parts.recorder,
+        m_parts.session, m_recorder,    m_parts.fileChooser, m_parts.screen, m_parts.fileWatcher};
     // The dock shown over the start file, its icon files written.
     void StartSession() {
         // Tall enough that the 50-item limit refuses as well as the screen.

@@ -2,11 +2,10 @@
 // Reading what the start recorder wrote about how it was started, and
 // running the GLib main loop while started programs are reaped.
 
-#include <glib.h>
-
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <glib.h>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -22,7 +21,7 @@ struct StartRecord {
     std::string sigblk;
     std::string sigign;
     std::vector<std::string> args;
-    std::vector<std::string> env;  // "NAME=value"
+    std::vector<std::string> env; // "NAME=value"
 };
 
 inline std::optional<StartRecord> ReadStartRecord(const std::string& path) {
@@ -68,8 +67,8 @@ inline bool RunMainLoopUntil(const std::function<bool()>& done, int seconds = 20
             return false;
         // A short timer bounds each wait; the loop only runs in tests.
         GSource* timer = g_timeout_source_new(10);
-        g_source_set_callback(timer, [](gpointer) -> gboolean { return G_SOURCE_REMOVE; }, nullptr,
-                              nullptr);
+        g_source_set_callback(
+            timer, [](gpointer) -> gboolean { return G_SOURCE_REMOVE; }, nullptr, nullptr);
         g_source_attach(timer, nullptr);
         g_main_context_iteration(nullptr, TRUE);
         g_source_destroy(timer);

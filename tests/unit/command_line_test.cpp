@@ -31,7 +31,8 @@ TEST(CommandLine, SplitsByBlanksAndQuotesOnly) {
         {"a\"\"b", {"ab"}},
         {"\"open to the end  ", {"open to the end  "}},
         {"\"ends in quote\"\"", {"ends in quote\""}},
-        {"$HOME ~ *.c ; & | > < ` \\ '", {"$HOME", "~", "*.c", ";", "&", "|", ">", "<", "`", "\\", "'"}},
+        {"$HOME ~ *.c ; & | > < ` \\ '",
+         {"$HOME", "~", "*.c", ";", "&", "|", ">", "<", "`", "\\", "'"}},
         {"'single quotes' group nothing", {"'single", "quotes'", "group", "nothing"}},
         {"new\nline\rcr", {"new\nline\rcr"}},
         {"\xff\xfe \xc3\x28", {"\xff\xfe", "\xc3\x28"}},
@@ -50,8 +51,18 @@ TEST(CommandLine, QuotesOnlyWhenNeeded) {
 }
 
 TEST(CommandLine, QuotedWordsComeBackWhole) {
-    const Words words = {"", " ", "\"", "\"\"", "a \"b\" c", "\t", "end\"", "\"start",
-                         "new\nline", "\xff \xfe", "/path/with blank/x.exe", "$x;*~"};
+    const Words words = {"",
+                         " ",
+                         "\"",
+                         "\"\"",
+                         "a \"b\" c",
+                         "\t",
+                         "end\"",
+                         "\"start",
+                         "new\nline",
+                         "\xff \xfe",
+                         "/path/with blank/x.exe",
+                         "$x;*~"};
     std::string line;
     for (const std::string& word : words)
         line += QuoteCommandLineWord(word) + " ";

@@ -20,13 +20,19 @@ TEST(LeftButtonAction, EachModeActsOnItsOwnEventOnly) {
     constexpr auto kUp = LeftButtonEvent::kRelease;
     constexpr auto kDbl = LeftButtonEvent::kDoubleClick;
     const Case cases[] = {
-        {0, kUp, 0, ClickAction::kLaunch},     {0, kUp, -1, ClickAction::kRun},
-        {0, kDbl, 0, ClickAction::kNothing},   {0, kDbl, -1, ClickAction::kNothing},
-        {1, kUp, 2, ClickAction::kNothing},    {1, kDbl, 2, ClickAction::kLaunch},
-        {1, kDbl, -1, ClickAction::kRun},      {2, kUp, 0, ClickAction::kNothing},
-        {2, kDbl, -1, ClickAction::kNothing},  {-1, kDbl, 0, ClickAction::kNothing},
+        {0, kUp, 0, ClickAction::kLaunch},
+        {0, kUp, -1, ClickAction::kRun},
+        {0, kDbl, 0, ClickAction::kNothing},
+        {0, kDbl, -1, ClickAction::kNothing},
+        {1, kUp, 2, ClickAction::kNothing},
+        {1, kDbl, 2, ClickAction::kLaunch},
+        {1, kDbl, -1, ClickAction::kRun},
+        {2, kUp, 0, ClickAction::kNothing},
+        {2, kDbl, -1, ClickAction::kNothing},
+        {-1, kDbl, 0, ClickAction::kNothing},
         // An index past the list, or below the logo, names nothing.
-        {0, kUp, 3, ClickAction::kNothing},    {1, kDbl, -2, ClickAction::kNothing},
+        {0, kUp, 3, ClickAction::kNothing},
+        {1, kDbl, -2, ClickAction::kNothing},
     };
     for (const Case& c : cases)
         EXPECT_EQ(dock::LeftButtonAction(c.event, c.mode, c.curItem, 3), c.expected)
@@ -54,13 +60,22 @@ TEST(KeyboardFocus, MovesOneButtonAtATimeAndStopsAtTheEnds) {
         std::int16_t focus, last, expected;
     };
     const Case cases[] = {
-        {FocusKey::kDown, -1, 2, 0},  {FocusKey::kDown, 1, 2, 2},  {FocusKey::kDown, 2, 2, 2},
-        {FocusKey::kUp, 2, 2, 1},     {FocusKey::kUp, 0, 2, -1},   {FocusKey::kUp, -1, 2, -1},
-        {FocusKey::kHome, 2, 2, -1},  {FocusKey::kEnd, -1, 2, 2},  {FocusKey::kEnd, 2, 2, 2},
+        {FocusKey::kDown, -1, 2, 0},
+        {FocusKey::kDown, 1, 2, 2},
+        {FocusKey::kDown, 2, 2, 2},
+        {FocusKey::kUp, 2, 2, 1},
+        {FocusKey::kUp, 0, 2, -1},
+        {FocusKey::kUp, -1, 2, -1},
+        {FocusKey::kHome, 2, 2, -1},
+        {FocusKey::kEnd, -1, 2, 2},
+        {FocusKey::kEnd, 2, 2, 2},
         // Only the logo: every key stays on it.
-        {FocusKey::kDown, -1, -1, -1}, {FocusKey::kEnd, -1, -1, -1},
+        {FocusKey::kDown, -1, -1, -1},
+        {FocusKey::kEnd, -1, -1, -1},
         // A focus on a button that went counts from the last one left.
-        {FocusKey::kUp, 5, 2, 1},     {FocusKey::kDown, 5, 2, 2},  {FocusKey::kDown, -3, 2, 0},
+        {FocusKey::kUp, 5, 2, 1},
+        {FocusKey::kDown, 5, 2, 2},
+        {FocusKey::kDown, -3, 2, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(dock::MovedFocus(c.key, c.focus, c.last), c.expected)

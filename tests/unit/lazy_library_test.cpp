@@ -45,8 +45,8 @@ TEST(LazyLibrary, FillsTheTableWhenEveryFunctionIsThere) {
 TEST(LazyLibrary, RefusesAMissingLibraryOrFunction) {
     double (*cosine)(double) = nullptr;
     EXPECT_FALSE(LoadLibrarySymbols("libquaylet-none.so.0", {Symbol("cos", cosine)}));
-    EXPECT_FALSE(LoadLibrarySymbols("libm.so.6", {Symbol("cos", cosine),
-                                                  Symbol("quaylet_no_such_function", cosine)}));
+    EXPECT_FALSE(LoadLibrarySymbols(
+        "libm.so.6", {Symbol("cos", cosine), Symbol("quaylet_no_such_function", cosine)}));
 }
 
 // A playable sound: 8-bit mono PCM, a tenth of a second at 8 kHz.

@@ -80,7 +80,8 @@ int __wrap_fsync(int fd) {
         char path[4096];
         const ssize_t length =
             ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), path, sizeof path);
-        g_flushedDirectories.emplace_back(path, static_cast<std::size_t>(std::max<ssize_t>(length, 0)));
+        g_flushedDirectories.emplace_back(path,
+                                          static_cast<std::size_t>(std::max<ssize_t>(length, 0)));
     }
     return ShouldFail(Call::kFsync) ? -1 : __real_fsync(fd);
 }
@@ -218,9 +219,8 @@ void SlowInPlaceSave(const std::string& path, const std::string& bytes, bool tru
     g_editor = ::fork();
     if (g_editor == 0) {
         ::usleep(150'000);
-        const bool saved = ::ftruncate(fd, 0) == 0 &&
-                           ::pwrite(fd, bytes.data(), bytes.size(), 0) ==
-                               static_cast<ssize_t>(bytes.size());
+        const bool saved = ::ftruncate(fd, 0) == 0 && ::pwrite(fd, bytes.data(), bytes.size(), 0) ==
+                                                          static_cast<ssize_t>(bytes.size());
         ::_exit(saved ? 0 : 1);
     }
     ::close(fd);

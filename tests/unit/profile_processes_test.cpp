@@ -34,7 +34,8 @@ std::string RaceValue(long n) {
         const std::string line = bytes.substr(pos, end - pos);
         pos = end + 1;
         if (line == "[Race]" || line == "[Editor]" ||
-            (line.starts_with("Save=") && line.find_first_not_of("0123456789", 5) == std::string::npos))
+            (line.starts_with("Save=") &&
+             line.find_first_not_of("0123456789", 5) == std::string::npos))
             continue;
         const std::size_t equals = line.find('=');
         const std::size_t colon = line.find(':');
@@ -108,7 +109,8 @@ TEST_P(KilledBesideAnEditor, LosesNoSaveOfTheEditor) {
         ASSERT_TRUE(bytes) << "round " << round;
         ASSERT_TRUE(WellFormed(*bytes)) << "round " << round;
         // The next write finishes whatever the killed writer left half done.
-        ASSERT_TRUE(profile.WritePrivateProfileString("Race", "k0", RaceValue(round), "quaylet.ini"))
+        ASSERT_TRUE(
+            profile.WritePrivateProfileString("Race", "k0", RaceValue(round), "quaylet.ini"))
             << profile.LastError();
         if (profile.GetPrivateProfileString("Editor", "Save", "0", "quaylet.ini") !=
             std::to_string(editor.LastSaved()))

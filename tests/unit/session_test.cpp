@@ -40,14 +40,15 @@ TEST(SessionProfile, SessionRoleSuppliesTheShellValue) {
     EXPECT_EQ(session.GetPrivateProfileString("boot", "shell", "none", "win.ini"), "none");
     EXPECT_EQ(plain.GetPrivateProfileString("boot", "shell", "", "system.ini"), "progman.exe");
     // Writes and numbers reach the real files.
-    EXPECT_TRUE(session.WritePrivateProfileString("Main Dock", "Number Of Items", "3", "quaylet.ini"));
+    EXPECT_TRUE(
+        session.WritePrivateProfileString("Main Dock", "Number Of Items", "3", "quaylet.ini"));
     EXPECT_EQ(ini.GetPrivateProfileInt("Main Dock", "Number Of Items", 0, "quaylet.ini"), 3);
     EXPECT_EQ(session.GetPrivateProfileInt("Main Dock", "Number Of Items", 0, "quaylet.ini"), 3);
 }
 
 TEST(LinuxSession, SessionProgramOnlyWithQuayletSessionOne) {
-    const std::pair<const char*, bool> cases[] = {{"1", true}, {"0", false}, {"yes", false},
-                                                  {"", false}, {"1 ", false}};
+    const std::pair<const char*, bool> cases[] = {
+        {"1", true}, {"0", false}, {"yes", false}, {"", false}, {"1 ", false}};
     platform::LinuxSession session;
     for (const auto& [value, expected] : cases) {
         ::setenv("QUAYLET_SESSION", value, 1);
@@ -188,13 +189,14 @@ TEST(LinuxSession, AsksSessionManagersInTurnUntilOneAgrees) {
     PrivateBus bus;
     ASSERT_FALSE(bus.Address().empty());
     ::setenv("DBUS_SESSION_BUS_ADDRESS", bus.Address().c_str(), 1);
-    FakeManagers managers(bus.Address(),
-                          {{"org.gnome.SessionManager", "/org/gnome/SessionManager", kGnomeXml, false},
-                           {"org.xfce.SessionManager", "/org/xfce/SessionManager", kXfceXml, true},
-                           {"org.lxde.SessionManager", "/org/lxde/SessionManager", kLxdeXml, true}});
+    FakeManagers managers(
+        bus.Address(), {{"org.gnome.SessionManager", "/org/gnome/SessionManager", kGnomeXml, false},
+                        {"org.xfce.SessionManager", "/org/xfce/SessionManager", kXfceXml, true},
+                        {"org.lxde.SessionManager", "/org/lxde/SessionManager", kLxdeXml, true}});
     EXPECT_EQ(platform::LinuxSession().ExitWindows(), platform::ExitResult::kEnding);
-    EXPECT_EQ(managers.Calls(), (std::vector<std::string>{"org.gnome.SessionManager.Logout(1,)",
-                                                          "org.xfce.Session.Manager.Logout(false, true)"}));
+    EXPECT_EQ(managers.Calls(),
+              (std::vector<std::string>{"org.gnome.SessionManager.Logout(1,)",
+                                        "org.xfce.Session.Manager.Logout(false, true)"}));
 }
 
 TEST(LinuxSession, ReturnsWhenNoSessionManagerAgrees) {
@@ -203,8 +205,8 @@ TEST(LinuxSession, ReturnsWhenNoSessionManagerAgrees) {
     ::setenv("DBUS_SESSION_BUS_ADDRESS", bus.Address().c_str(), 1);
     // Nobody on the bus at all.
     EXPECT_EQ(platform::LinuxSession().ExitWindows(), platform::ExitResult::kNoAnswer);
-    FakeManagers managers(bus.Address(),
-                          {{"org.gnome.SessionManager", "/org/gnome/SessionManager", kGnomeXml, false}});
+    FakeManagers managers(bus.Address(), {{"org.gnome.SessionManager", "/org/gnome/SessionManager",
+                                           kGnomeXml, false}});
     EXPECT_EQ(platform::LinuxSession().ExitWindows(), platform::ExitResult::kRefused);
     EXPECT_EQ(managers.Calls(), std::vector<std::string>{"org.gnome.SessionManager.Logout(1,)"});
     // No bus at all.

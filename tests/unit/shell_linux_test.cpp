@@ -66,8 +66,8 @@ class Sandbox : public ::testing::Environment {
 public:
     void SetUp() override {
         g_root = g_sandboxDir.emplace().Path();
-        for (const char* dir : {"/home", "/data/applications", "/config", "/sys", "/windows",
-                                "/records", "/work"})
+        for (const char* dir :
+             {"/home", "/data/applications", "/config", "/sys", "/windows", "/records", "/work"})
             fs::create_directories(g_root + dir);
         // Only the mime database of the system, none of its applications.
         fs::create_directory_symlink("/usr/share/mime", g_root + "/sys/mime");
@@ -144,7 +144,8 @@ protected:
             << "the started program left no record";
         const std::set<std::string> files = RecordFiles();
         EXPECT_EQ(files.size(), 1u);
-        std::optional<StartRecord> record = files.empty() ? std::nullopt : ReadStartRecord(*files.begin());
+        std::optional<StartRecord> record =
+            files.empty() ? std::nullopt : ReadStartRecord(*files.begin());
         return record.value_or(StartRecord{});
     }
 
@@ -165,7 +166,8 @@ TEST_F(ShellTest, ParametersReachTheProgramAsTheSplittingRuleSays) {
         {"  one \t two  ", {"one", "two"}},
         {"\"with blank\" plain", {"with blank", "plain"}},
         {"\"say \"\"hi\"\"\"", {"say \"hi\""}},
-        {"$HOME ;ls *.txt ~ `id` $(id) a|b>c", {"$HOME", ";ls", "*.txt", "~", "`id`", "$(id)", "a|b>c"}},
+        {"$HOME ;ls *.txt ~ `id` $(id) a|b>c",
+         {"$HOME", ";ls", "*.txt", "~", "`id`", "$(id)", "a|b>c"}},
         {"line\none back\\slash", {"line\none", "back\\slash"}},
         {std::string("\xff\xfe bytes\x80 \"\xc3(\""), {"\xff\xfe", "bytes\x80", "\xc3("}},
         {"\"unclosed rest  of it", {"unclosed rest  of it"}},
@@ -185,7 +187,8 @@ TEST_F(ShellTest, ParametersReachTheProgramAsTheSplittingRuleSays) {
 TEST_F(ShellTest, ProgramNamesWithBlanksQuotesNewlinesAndForeignBytesStart) {
     const std::string dir = g_root + "/work/odd $dir; *";
     fs::create_directories(dir);
-    for (const std::string name : {"rec with blank", "rec\"quote\"", "rec\nnewline", "rec\xff\xfe", "~rec$x;*"}) {
+    for (const std::string name :
+         {"rec with blank", "rec\"quote\"", "rec\nnewline", "rec\xff\xfe", "~rec$x;*"}) {
         SetUp();
         SCOPED_TRACE(name);
         const std::string path = dir + "/" + name;
@@ -210,7 +213,8 @@ TEST_F(ShellTest, ProgramRunsInItsOwnSessionWithNothingOfTheDock) {
     // none of them may reach the program.
     const int leaked = ::open("/dev/null", O_RDONLY);
     ASSERT_GE(leaked, 3);
-    struct sigaction ignore{}, old{};
+    struct sigaction ignore {
+    }, old{};
     ignore.sa_handler = SIG_IGN;
     ::sigaction(SIGUSR1, &ignore, &old);
     sigset_t blocked, oldMask;
@@ -282,7 +286,11 @@ TEST_F(ShellTest, FailedStartsGiveTheirErrorCodes) {
     fs::copy_file(QUAYLET_RECORDER, w + "not-executable", fs::copy_options::overwrite_existing);
     ::chmod((w + "not-executable").c_str(), 0644);
     WriteFile(w + "script-without-x", "#!/bin/sh\nexit 0\n", 0644);
-    WriteFile(w + "truncated-elf", std::string("\x7f" "ELF\x02\x01\x01garbage", 14), 0755);
+    WriteFile(w + "truncated-elf",
+              std::string("\x7f"
+                          "ELF\x02\x01\x01garbage",
+                          14),
+              0755);
     WriteFile(w + "missing-interpreter", "#!/nonexistent/interpreter\n", 0755);
     WriteFile(w + "picture.png", "\x89PNG\r\n\x1a\n", 0644);
     struct Case {
@@ -307,7 +315,8 @@ TEST_F(ShellTest, FailedStartsGiveTheirErrorCodes) {
         {"document without an application", w + "picture.png", "", "", 31},
         {"desktop entry whose program is missing", "quaylet-test-missing.desktop", "", "", 2},
         {"file that is no desktop entry", "quaylet-test-broken.desktop", "", "", 11},
-        {"argument longer than the system takes", QUAYLET_RECORDER, std::string(200000, 'a'), "", 1},
+        {"argument longer than the system takes", QUAYLET_RECORDER, std::string(200000, 'a'), "",
+         1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(m_shell.ShellExecute(nullptr, c.file, c.params, c.dir, 1), c.code) << c.what;
@@ -318,12 +327,13 @@ TEST_F(ShellTest, FailedStartsGiveTheirErrorCodes) {
 
 TEST_F(ShellTest, SpawnErrnoValuesMapToErrorCodes) {
     const std::pair<int, unsigned> cases[] = {
-        {ENOENT, 2}, {ENOTDIR, 3}, {EACCES, 5}, {EPERM, 5}, {ENOMEM, 8},
-        {EAGAIN, 8}, {ENOEXEC, 11}, {EIO, 1}, {ELOOP, 1},
+        {ENOENT, 2}, {ENOTDIR, 3},  {EACCES, 5}, {EPERM, 5}, {ENOMEM, 8},
+        {EAGAIN, 8}, {ENOEXEC, 11}, {EIO, 1},    {ELOOP, 1},
     };
     for (const auto& [error, code] : cases) {
         g_injectedSpawnError = error;
-        EXPECT_EQ(m_shell.ShellExecute(nullptr, QUAYLET_RECORDER, "", {}, 1), code) << strerror(error);
+        EXPECT_EQ(m_shell.ShellExecute(nullptr, QUAYLET_RECORDER, "", {}, 1), code)
+            << strerror(error);
     }
     g_injectedSpawnError = 0;
 }
@@ -346,11 +356,12 @@ TEST_F(ShellTest, DocumentsAndFoldersOpenWithTheirDefaultApplication) {
 
 TEST_F(ShellTest, DesktopEntryGetsTheParametersAsFiles) {
     const std::string dir = g_root + "/work";
-    EXPECT_GE(m_shell.ShellExecute(nullptr, "quaylet-test-entry", "one \"two words\" /abs \xff$x", dir, 1),
+    EXPECT_GE(m_shell.ShellExecute(nullptr, "quaylet-test-entry", "one \"two words\" /abs \xff$x",
+                                   dir, 1),
               32u);
     StartRecord record = AwaitRecord();
-    EXPECT_EQ(record.args, Words({QUAYLET_RECORDER, "--entry", dir + "/one", dir + "/two words", "/abs",
-                                  dir + "/\xff$x"}));
+    EXPECT_EQ(record.args, Words({QUAYLET_RECORDER, "--entry", dir + "/one", dir + "/two words",
+                                  "/abs", dir + "/\xff$x"}));
     EXPECT_EQ(record.cwd, dir);
     EXPECT_EQ(record.sid, record.pid);
 }
@@ -373,7 +384,8 @@ TEST_F(ShellTest, ProgramsGetTheDockEnvironmentLessWhatWasTheDocksAlone) {
 
     const std::string doc = g_root + "/work/environment.txt";
     WriteFile(doc, "plain text\n");
-    for (const std::string& target : {std::string(QUAYLET_RECORDER), std::string("quaylet-test-entry"), doc}) {
+    for (const std::string& target :
+         {std::string(QUAYLET_RECORDER), std::string("quaylet-test-entry"), doc}) {
         SetUp();
         SCOPED_TRACE(target);
         EXPECT_GE(m_shell.ShellExecute(nullptr, target, "", g_root + "/work", 1), 32u);

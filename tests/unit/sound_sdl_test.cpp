@@ -44,16 +44,17 @@ void Put32(Bytes& out, std::uint32_t value) {
 }
 
 struct WaveFormat {
-    unsigned tag;  // 1 PCM, 0x11 IMA ADPCM
+    unsigned tag; // 1 PCM, 0x11 IMA ADPCM
     unsigned channels;
     std::uint32_t rate;
     unsigned bits;
     unsigned blockAlign;
-    Bytes extra;  // bytes after the 16 of the fmt chunk, size included
+    Bytes extra; // bytes after the 16 of the fmt chunk, size included
 };
 
 // A RIFF WAVE file: fmt, an optional fact chunk, data.
-Bytes MakeWave(const WaveFormat& f, const Bytes& data, std::optional<std::uint32_t> factFrames = {}) {
+Bytes MakeWave(const WaveFormat& f, const Bytes& data,
+               std::optional<std::uint32_t> factFrames = {}) {
     Bytes fmt;
     Put16(fmt, f.tag);
     Put16(fmt, f.channels);
@@ -172,7 +173,8 @@ TEST_F(SoundTest, PcmSamplesReachTheOutput) {
 
     UseOutput("out16.raw");
     const Bytes sixteen = Pcm16Stereo(1500);
-    const Bytes played16 = PlayToEnd(Write("sixteen.wav", MakeWave({1, 2, 11025, 16, 4, {}}, sixteen)));
+    const Bytes played16 =
+        PlayToEnd(Write("sixteen.wav", MakeWave({1, 2, 11025, 16, 4, {}}, sixteen)));
     EXPECT_TRUE(PlayedAfterSilence(played16, sixteen, kSilence16, 4));
 }
 
@@ -187,8 +189,8 @@ TEST_F(SoundTest, ImaAdpcmIsDecodedAndPlayed) {
     Bytes expected;
     for (const std::int16_t level : levels) {
         Put16(data, static_cast<std::uint16_t>(level));
-        data += '\0';  // step index
-        data += '\0';  // reserved
+        data += '\0'; // step index
+        data += '\0'; // reserved
         data += Bytes(kBlock - 4, '\0');
         for (unsigned i = 0; i < kPerBlock; ++i)
             Put16(expected, static_cast<std::uint16_t>(level));
@@ -220,8 +222,9 @@ TEST_F(SoundTest, UnplayableFilesAreSilenceAndStartNoAudio) {
     Write("notes.wav", "This is a text file, not a wave.\n");
     Write("empty.wav", "");
     Write("truncated.wav", MakeWave({1, 1, 8000, 8, 1, {}}, Pcm8(100)).substr(0, 30));
-    for (const std::string& name : std::vector<std::string>{"notes.wav", "empty.wav", "truncated.wav", "missing.wav",
-                                   m_dir + "/missing.wav", "/nonexistent/dir/x.wav", ""}) {
+    for (const std::string& name :
+         std::vector<std::string>{"notes.wav", "empty.wav", "truncated.wav", "missing.wav",
+                                  m_dir + "/missing.wav", "/nonexistent/dir/x.wav", ""}) {
         m_sound.sndPlaySound(name, platform::SND_ASYNC | platform::SND_NODEFAULT);
         EXPECT_FALSE(m_sound.IsPlaying()) << name;
         EXPECT_FALSE(fs::exists(m_output)) << name << " opened an audio device";
@@ -231,7 +234,7 @@ TEST_F(SoundTest, UnplayableFilesAreSilenceAndStartNoAudio) {
 
 // The highest resident size the process has had, in bytes.
 std::uint64_t PeakResidentBytes() {
-    struct rusage usage{};
+    struct rusage usage {};
     ::getrusage(RUSAGE_SELF, &usage);
     return static_cast<std::uint64_t>(usage.ru_maxrss) * 1024;
 }
@@ -282,9 +285,10 @@ TEST_F(SoundTest, FilesThatAreNoRegularWaveOfASaneSizeAreSilence) {
     const std::uint64_t peakBefore = PeakResidentBytes();
 
     for (const std::string& name : {fifo, m_dir, std::string("/dev/zero"), huge}) {
-        EXPECT_TRUE(ReturnsWithoutAWriter(fifo, [&] {
-            m_sound.sndPlaySound(name, platform::SND_ASYNC | platform::SND_NODEFAULT);
-        })) << name << " held the call up until the FIFO was written";
+        EXPECT_TRUE(ReturnsWithoutAWriter(
+            fifo,
+            [&] { m_sound.sndPlaySound(name, platform::SND_ASYNC | platform::SND_NODEFAULT); }))
+            << name << " held the call up until the FIFO was written";
         EXPECT_FALSE(m_sound.IsPlaying()) << name;
         m_sound.sndPlaySound("", 0);
         EXPECT_FALSE(fs::exists(m_output)) << name << " opened an audio device";
@@ -310,13 +314,14 @@ TEST_F(SoundTest, WavesUpTo16MegabytesPlay) {
 }
 
 TEST_F(SoundTest, NewSoundStopsTheOnePlaying) {
-    const Bytes longSound = Pcm8(8000 * 20);  // twenty seconds
+    const Bytes longSound = Pcm8(8000 * 20); // twenty seconds
     const std::string first = Write("long.wav", MakeWave({1, 1, 8000, 8, 1, {}}, longSound));
     m_sound.sndPlaySound(first, platform::SND_ASYNC | platform::SND_NODEFAULT);
     const std::string firstOutput = m_output;
     UseOutput("second.raw");
     const Bytes shortSound = Pcm8(400);
-    const Bytes played = PlayToEnd(Write("short.wav", MakeWave({1, 1, 8000, 8, 1, {}}, shortSound)));
+    const Bytes played =
+        PlayToEnd(Write("short.wav", MakeWave({1, 1, 8000, 8, 1, {}}, shortSound)));
     EXPECT_TRUE(PlayedAfterSilence(played, shortSound, kSilence8, 1));
     // The long sound's device is gone (no audio thread is left, see
     // PlayToEnd), and its output stopped far short of its length.
@@ -328,7 +333,7 @@ TEST_F(SoundTest, SoundsLeaveTheDocksSignalsAlone) {
                          platform::SND_ASYNC | platform::SND_NODEFAULT);
     ASSERT_TRUE(m_sound.IsPlaying());
     for (const int signal : {SIGINT, SIGTERM}) {
-        struct sigaction action{};
+        struct sigaction action {};
         ::sigaction(signal, nullptr, &action);
         EXPECT_EQ(action.sa_handler, SIG_DFL) << signal;
     }

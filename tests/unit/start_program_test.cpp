@@ -4,7 +4,6 @@
 #include "launch/start_program.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -49,29 +48,42 @@ platform::HWND Owner() {
     return reinterpret_cast<platform::HWND>(&dummy);
 }
 
-constexpr const char* kUnknown = "An unknown error occurred when attempting to run this application.";
+constexpr const char* kUnknown =
+    "An unknown error occurred when attempting to run this application.";
 
 TEST(StartProgram, EveryCodeShowsItsFixedMessage) {
     const std::pair<unsigned, const char*> cases[] = {
         {0, "System is out of memory, executable file is corrupt, or relocations are invalid."},
         {2, "File was not found."},
         {3, "Path was not found."},
-        {5, "Attempt was made to dynamically link to a task, or there was a sharing or network-protection error."},
+        {5, "Attempt was made to dynamically link to a task, or there was a sharing or "
+            "network-protection error."},
         {6, "Library requires separate data segments for each task."},
         {8, "There is insufficient memory to start the application."},
         {10, "Windows version is incorrect."},
-        {11, "Executable file is invalid. Either it is not a Windows application or there is an error in the .EXE image."},
+        {11, "Executable file is invalid. Either it is not a Windows application or there is an "
+             "error in the .EXE image."},
         {12, "Application was designed for a different operating system."},
         {13, "Application was designed for MS-DOS 4.0."},
         {14, "Type of executable file is unknown."},
-        {15, "Attempt was made to load a real-mode application (developed for an earlier version of Windows)."},
-        {16, "Attempt was made to load a second instance of an executable file containing multiple data segments that were not marked read-only."},
-        {19, "Attempt was made to load a compressed executable file. The file must be decompressed before it can be loaded."},
-        {20, "Dynamic-link library (DLL) file is invalid. One of the DLLs required to run this application are corrupt."},
+        {15, "Attempt was made to load a real-mode application (developed for an earlier version "
+             "of Windows)."},
+        {16, "Attempt was made to load a second instance of an executable file containing multiple "
+             "data segments that were not marked read-only."},
+        {19, "Attempt was made to load a compressed executable file. The file must be decompressed "
+             "before it can be loaded."},
+        {20, "Dynamic-link library (DLL) file is invalid. One of the DLLs required to run this "
+             "application are corrupt."},
         {21, "Application requires Microsoft Windows 32-bit extensions."},
         {25, "This is a Windows program: install Wine to start it."},
-        {1, kUnknown}, {4, kUnknown}, {7, kUnknown}, {9, kUnknown}, {17, kUnknown},
-        {18, kUnknown}, {22, kUnknown}, {31, kUnknown},
+        {1, kUnknown},
+        {4, kUnknown},
+        {7, kUnknown},
+        {9, kUnknown},
+        {17, kUnknown},
+        {18, kUnknown},
+        {22, kUnknown},
+        {31, kUnknown},
     };
     for (const auto& [code, message] : cases) {
         RecordingBoxes boxes;

@@ -15,8 +15,7 @@ struct Rgb {
 
 inline Rgb ColourFor(int side, int bpp, bool png) {
     return Rgb{static_cast<std::uint8_t>(std::min(255, side * 3)),
-               static_cast<std::uint8_t>(bpp * 7),
-               static_cast<std::uint8_t>(png ? 200 : 100)};
+               static_cast<std::uint8_t>(bpp * 7), static_cast<std::uint8_t>(png ? 200 : 100)};
 }
 
 inline constexpr int kTransparentCorner = 4;

@@ -9,7 +9,9 @@
 
 namespace icon_fixtures {
 
-inline std::string Fixture(const std::string& name) { return std::string(ICON_FIXTURES) + "/" + name; }
+inline std::string Fixture(const std::string& name) {
+    return std::string(ICON_FIXTURES) + "/" + name;
+}
 
 inline std::vector<std::uint8_t> FixtureBytes(const std::string& name) {
     std::ifstream in(Fixture(name), std::ios::binary);

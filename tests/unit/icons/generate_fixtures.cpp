@@ -41,7 +41,9 @@ void Set16(Bytes& out, std::size_t at, unsigned v) {
     out[at + 1] = static_cast<std::uint8_t>(v >> 8);
 }
 
-bool InCorner(int x, int y) { return x < kTransparentCorner && y < kTransparentCorner; }
+bool InCorner(int x, int y) {
+    return x < kTransparentCorner && y < kTransparentCorner;
+}
 
 Bytes PngImage(const ImageShape& shape) {
     auto c = ColourFor(shape.side, shape.bpp, true);
@@ -105,7 +107,9 @@ Bytes DibImage(const ImageShape& shape) {
     return out;
 }
 
-Bytes ImageBytes(const ImageShape& shape) { return shape.png ? PngImage(shape) : DibImage(shape); }
+Bytes ImageBytes(const ImageShape& shape) {
+    return shape.png ? PngImage(shape) : DibImage(shape);
+}
 
 // The 16-byte ICONDIRENTRY fields shared with the 14-byte group entries.
 void PutDirectoryFields(Bytes& out, const ImageShape& shape, std::size_t size) {
@@ -149,9 +153,9 @@ Bytes NeFile(const std::vector<std::vector<ImageShape>>& groups) {
     out[1] = 'Z';
     Set16(out, 0x02, kNeAt % 512);
     Set16(out, 0x04, 1);
-    Set16(out, 0x08, 4);      // header paragraphs
-    Set16(out, 0x18, 0x40);   // relocation table offset: a new-format file
-    out[0x3C] = kNeAt;        // e_lfanew
+    Set16(out, 0x08, 4);    // header paragraphs
+    Set16(out, 0x18, 0x40); // relocation table offset: a new-format file
+    out[0x3C] = kNeAt;      // e_lfanew
     const std::uint8_t stub[] = {0xB8, 0x01, 0x4C, 0xCD, 0x21}; // mov ax,4C01h; int 21h
     std::copy(std::begin(stub), std::end(stub), out.begin() + 0x40);
 
@@ -184,9 +188,9 @@ Bytes NeFile(const std::vector<std::vector<ImageShape>>& groups) {
     ne[3] = 10;
     Set16(ne, 0x04, static_cast<unsigned>(entryAt));
     Set16(ne, 0x06, static_cast<unsigned>(entrySize));
-    Set16(ne, 0x0C, 0x8000);  // a library
+    Set16(ne, 0x0C, 0x8000); // a library
     Set16(ne, 0x20, static_cast<unsigned>(description.size()));
-    Set16(ne, 0x22, static_cast<unsigned>(header));  // segment table (empty)
+    Set16(ne, 0x22, static_cast<unsigned>(header)); // segment table (empty)
     Set16(ne, 0x24, static_cast<unsigned>(resourceAt));
     Set16(ne, 0x26, static_cast<unsigned>(residentAt));
     Set16(ne, 0x28, static_cast<unsigned>(moduleRefAt));
@@ -194,8 +198,8 @@ Bytes NeFile(const std::vector<std::vector<ImageShape>>& groups) {
     ne[0x2C] = static_cast<std::uint8_t>(nonResidentAt);
     ne[0x2D] = static_cast<std::uint8_t>(nonResidentAt >> 8);
     Set16(ne, 0x32, kShift);
-    ne[0x36] = 2;             // Windows
-    Set16(ne, 0x3E, 0x030A);  // Windows 3.10
+    ne[0x36] = 2;            // Windows
+    Set16(ne, 0x3E, 0x030A); // Windows 3.10
 
     // Lay out the data: groups first, then every image, each aligned.
     std::size_t cursor = (dataAt + 15) & ~std::size_t{15};
@@ -242,12 +246,12 @@ Bytes NeFile(const std::vector<std::vector<ImageShape>>& groups) {
             std::size_t size = image.size();
             nameInfo(place(std::move(image)), size, id++);
         }
-    Put16(table, 0);  // end of types
+    Put16(table, 0);    // end of types
     table.push_back(0); // no resource names
     ne.insert(ne.end(), table.begin(), table.end());
     ne.insert(ne.end(), residentNames.begin(), residentNames.end());
-    ne.push_back(0);  // no imported names
-    Put16(ne, 0);     // an empty entry table
+    ne.push_back(0); // no imported names
+    Put16(ne, 0);    // an empty entry table
     out.insert(out.end(), ne.begin(), ne.end());
     out.insert(out.end(), description.begin(), description.end());
     for (auto& [at, blob] : blobs) {
@@ -261,8 +265,8 @@ Bytes NeFile(const std::vector<std::vector<ImageShape>>& groups) {
 bool Write(const std::string& path, const Bytes& bytes) {
     QFile file(QString::fromStdString(path));
     return file.open(QIODevice::WriteOnly) &&
-           file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size())) ==
-               static_cast<qint64>(bytes.size());
+           file.write(reinterpret_cast<const char*>(bytes.data()),
+                      static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
 }
 
 bool WriteImage(const std::string& path, int width, int height, const char* format) {
@@ -280,17 +284,21 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string dir = std::string(argv[1]) + "/";
-    const std::vector<ImageShape> depths = {{16, 32}, {32, 1}, {32, 4}, {32, 8}, {32, 24}, {48, 32}};
+    const std::vector<ImageShape> depths = {{16, 32}, {32, 1},  {32, 4},
+                                            {32, 8},  {32, 24}, {48, 32}};
     const std::vector<ImageShape> larger = {{16, 8}, {48, 4}, {48, 8}, {64, 32}, {256, 32, true}};
     const std::vector<ImageShape> smaller = {{16, 4}, {24, 8}, {24, 4}};
     const std::vector<ImageShape> png = {{32, 8}, {32, 32, true}};
     const std::vector<ImageShape> mono = {{32, 1}};
     const std::vector<ImageShape> zeroAlpha = {{32, 32, false, true}};
-    bool ok = Write(dir + "depths.ico", IcoFile(depths)) && Write(dir + "larger.ico", IcoFile(larger)) &&
-              Write(dir + "smaller.ico", IcoFile(smaller)) && Write(dir + "png.ico", IcoFile(png)) &&
-              Write(dir + "mono.ico", IcoFile(mono)) && Write(dir + "zero_alpha.ico", IcoFile(zeroAlpha)) &&
+    bool ok = Write(dir + "depths.ico", IcoFile(depths)) &&
+              Write(dir + "larger.ico", IcoFile(larger)) &&
+              Write(dir + "smaller.ico", IcoFile(smaller)) &&
+              Write(dir + "png.ico", IcoFile(png)) && Write(dir + "mono.ico", IcoFile(mono)) &&
+              Write(dir + "zero_alpha.ico", IcoFile(zeroAlpha)) &&
               Write(dir + "icons16.icl", NeFile({mono, depths, smaller})) &&
-              WriteImage(dir + "wide.png", 64, 32, "PNG") && WriteImage(dir + "image.xpm", 32, 32, "XPM") &&
+              WriteImage(dir + "wide.png", 64, 32, "PNG") &&
+              WriteImage(dir + "image.xpm", 32, 32, "XPM") &&
               WriteImage(dir + "image.bmp", 16, 16, "BMP");
     QFile svg(QString::fromStdString(dir + "image.svg"));
     ok = ok && svg.open(QIODevice::WriteOnly) &&

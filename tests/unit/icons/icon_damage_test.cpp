@@ -100,7 +100,8 @@ TEST_P(Damaged, OverwrittenHeadersAndDirectories) {
         for (std::uint64_t at = from; at < std::min<std::uint64_t>(to, bytes.size()); ++at)
             positions.insert(at);
     for (std::uint64_t at : positions) {
-        for (std::uint8_t value : {std::uint8_t{0}, std::uint8_t{0xFF}, static_cast<std::uint8_t>(bytes[at] ^ 0x80)}) {
+        for (std::uint8_t value :
+             {std::uint8_t{0}, std::uint8_t{0xFF}, static_cast<std::uint8_t>(bytes[at] ^ 0x80)}) {
             Bytes damaged = bytes;
             damaged[at] = value;
             // A changed byte may make another header valid, so only the
@@ -138,11 +139,11 @@ Bytes MinimalPe() {
     b[1] = 'Z';
     Put32(b, 0x3C, 0x40);
     std::copy_n("PE\0\0", 4, b.begin() + 0x40);
-    Put16(b, 0x44, 0x14C);          // i386
-    Put16(b, 0x46, 1);              // one section
-    Put16(b, 0x54, 224);            // optional header size
-    Put16(b, 0x58, 0x10B);          // PE32
-    Put32(b, 0x58 + 92, 16);        // data directories
+    Put16(b, 0x44, 0x14C);            // i386
+    Put16(b, 0x46, 1);                // one section
+    Put16(b, 0x54, 224);              // optional header size
+    Put16(b, 0x58, 0x10B);            // PE32
+    Put32(b, 0x58 + 92, 16);          // data directories
     Put32(b, 0x58 + 96 + 16, 0x1000); // resources
     Put32(b, 0x58 + 96 + 20, 0x200);
     std::size_t section = 0x58 + 224;
@@ -195,10 +196,17 @@ INSTANTIATE_TEST_SUITE_P(
         // Names at +0x18, languages at +0x30, a data entry at +0x48 whose
         // data lies far outside every section.
         DirectoryCase{"DataOutsideEverySection",
-                      {{14, 2, 1}, {16, 4, 14}, {20, 4, 0x80000018u},
-                       {0x18 + 14, 2, 1}, {0x18 + 16, 4, 1}, {0x18 + 20, 4, 0x80000030u},
-                       {0x30 + 14, 2, 1}, {0x30 + 16, 4, 0x409}, {0x30 + 20, 4, 0x48},
-                       {0x48, 4, 0x7FFFFFF0u}, {0x4C, 4, 0x100}},
+                      {{14, 2, 1},
+                       {16, 4, 14},
+                       {20, 4, 0x80000018u},
+                       {0x18 + 14, 2, 1},
+                       {0x18 + 16, 4, 1},
+                       {0x18 + 20, 4, 0x80000030u},
+                       {0x30 + 14, 2, 1},
+                       {0x30 + 16, 4, 0x409},
+                       {0x30 + 20, 4, 0x48},
+                       {0x48, 4, 0x7FFFFFF0u},
+                       {0x4C, 4, 0x100}},
                       1}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -216,7 +224,8 @@ TEST(HandMade, ProgramsWithoutWindowsHeaders) {
 
 TEST(HandMade, IconFileHeadersThatAreNoIcons) {
     // Cursor type, no images, a directory longer than the file.
-    for (Bytes header : {Bytes{0, 0, 2, 0, 1, 0}, Bytes{0, 0, 1, 0, 0, 0}, Bytes{0, 0, 1, 0, 9, 0, 1, 2}}) {
+    for (Bytes header :
+         {Bytes{0, 0, 2, 0, 1, 0}, Bytes{0, 0, 1, 0, 0, 0}, Bytes{0, 0, 1, 0, 9, 0, 1, 2}}) {
         MemoryByteSource source(header);
         EXPECT_FALSE(IconContainer::Open(source));
     }

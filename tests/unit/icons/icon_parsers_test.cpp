@@ -32,10 +32,13 @@ std::vector<Image> Describe(const std::vector<IconImageInfo>& images) {
     return out;
 }
 
-const std::vector<Image> kDepths = {{16, 16, 32, false}, {32, 32, 1, false}, {32, 32, 4, false},
+const std::vector<Image> kDepths = {{16, 16, 32, false}, {32, 32, 1, false},  {32, 32, 4, false},
                                     {32, 32, 8, false},  {32, 32, 24, false}, {48, 48, 32, false}};
-const std::vector<Image> kLarger = {{16, 16, 8, false},  {48, 48, 4, false}, {48, 48, 8, false},
-                                    {64, 64, 32, false}, {256, 256, 32, true}};
+const std::vector<Image> kLarger = {{16, 16, 8, false},
+                                    {48, 48, 4, false},
+                                    {48, 48, 8, false},
+                                    {64, 64, 32, false},
+                                    {256, 256, 32, true}};
 const std::vector<Image> kSmaller = {{16, 16, 4, false}, {24, 24, 8, false}, {24, 24, 4, false}};
 const std::vector<Image> kPng = {{32, 32, 8, false}, {32, 32, 32, true}};
 const std::vector<Image> kMono = {{32, 32, 1, false}};
@@ -66,13 +69,14 @@ TEST_P(Containers, ListTheirIconsAndImages) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, Containers,
-    testing::Values(ContainerCase{"depths.ico", IconContainerKind::kIco, {kDepths}},
-                    ContainerCase{"png.ico", IconContainerKind::kIco, {kPng}},
-                    ContainerCase{"one.exe", IconContainerKind::kPe, {kPng}},
-                    ContainerCase{"three.exe", IconContainerKind::kPe, {kDepths, kLarger, kSmaller}},
-                    ContainerCase{"icons32.dll", IconContainerKind::kPe, {kDepths, kLarger, kSmaller}},
-                    ContainerCase{"icons16.icl", IconContainerKind::kNe, {kMono, kDepths, kSmaller}},
-                    ContainerCase{"plain.exe", IconContainerKind::kPe, {}}),
+    testing::Values(
+        ContainerCase{"depths.ico", IconContainerKind::kIco, {kDepths}},
+        ContainerCase{"png.ico", IconContainerKind::kIco, {kPng}},
+        ContainerCase{"one.exe", IconContainerKind::kPe, {kPng}},
+        ContainerCase{"three.exe", IconContainerKind::kPe, {kDepths, kLarger, kSmaller}},
+        ContainerCase{"icons32.dll", IconContainerKind::kPe, {kDepths, kLarger, kSmaller}},
+        ContainerCase{"icons16.icl", IconContainerKind::kNe, {kMono, kDepths, kSmaller}},
+        ContainerCase{"plain.exe", IconContainerKind::kPe, {}}),
     [](const auto& info) {
         std::string name = info.param.file;
         for (char& ch : name)
@@ -117,7 +121,8 @@ class Picks : public testing::TestWithParam<PickCase> {};
 TEST_P(Picks, ChooseTheBestImageFirst) {
     std::vector<IconImageInfo> images;
     for (const Image& i : GetParam().images)
-        images.push_back({i.width, i.height, i.bpp, i.png ? IconImageFormat::kPng : IconImageFormat::kDib, 0, 0});
+        images.push_back({i.width, i.height, i.bpp,
+                          i.png ? IconImageFormat::kPng : IconImageFormat::kDib, 0, 0});
     auto order = IconPickOrder(images, GetParam().side);
     ASSERT_EQ(order.size(), images.size());
     EXPECT_EQ(order.front(), GetParam().expected);
@@ -125,14 +130,15 @@ TEST_P(Picks, ChooseTheBestImageFirst) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rule, Picks,
-    testing::Values(PickCase{"ExactSizeWithMostColours", kDepths, 32, 4},
-                    PickCase{"NearestLargerWithMostColours", kLarger, 32, 2},
-                    PickCase{"LargestWhenAllAreSmaller", kSmaller, 32, 1},
-                    PickCase{"PngCountsItsColours", kPng, 32, 1},
-                    PickCase{"ExactBeatsSquareNeighbours", {{48, 48, 32, false}, {32, 32, 1, false}}, 32, 1},
-                    PickCase{"NonSquareIsNotExact", {{32, 16, 32, false}, {48, 48, 8, false}}, 32, 1},
-                    PickCase{"EqualImagesKeepTheirOrder", {{32, 32, 8, false}, {32, 32, 8, false}}, 32, 0},
-                    PickCase{"LargeSideForHighDensity", kLarger, 64, 3}),
+    testing::Values(
+        PickCase{"ExactSizeWithMostColours", kDepths, 32, 4},
+        PickCase{"NearestLargerWithMostColours", kLarger, 32, 2},
+        PickCase{"LargestWhenAllAreSmaller", kSmaller, 32, 1},
+        PickCase{"PngCountsItsColours", kPng, 32, 1},
+        PickCase{"ExactBeatsSquareNeighbours", {{48, 48, 32, false}, {32, 32, 1, false}}, 32, 1},
+        PickCase{"NonSquareIsNotExact", {{32, 16, 32, false}, {48, 48, 8, false}}, 32, 1},
+        PickCase{"EqualImagesKeepTheirOrder", {{32, 32, 8, false}, {32, 32, 8, false}}, 32, 0},
+        PickCase{"LargeSideForHighDensity", kLarger, 64, 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A source that counts what it reads, to show that a large program costs
@@ -216,13 +222,18 @@ TEST_P(DesktopEntries, GiveTheirIconAndProgram) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DesktopEntries,
     testing::Values(
-        EntryCase{"Plain", "[Desktop Entry]\nType=Application\nIcon=editor\nExec=gedit %U\n", true, "editor", "gedit"},
-        EntryCase{"CommentsAndCrLf", "# made by hand\r\n\r\n[Desktop Entry]\r\nIcon = /opt/a b.png\r\nExec=/opt/a\r\n",
+        EntryCase{"Plain", "[Desktop Entry]\nType=Application\nIcon=editor\nExec=gedit %U\n", true,
+                  "editor", "gedit"},
+        EntryCase{"CommentsAndCrLf",
+                  "# made by hand\r\n\r\n[Desktop Entry]\r\nIcon = /opt/a b.png\r\nExec=/opt/a\r\n",
                   true, "/opt/a b.png", "/opt/a"},
-        EntryCase{"QuotedProgram", "[Desktop Entry]\nExec=\"/opt/my \\\\\"app\\\\\"\" --x\n", true, "", "/opt/my \"app\""},
+        EntryCase{"QuotedProgram", "[Desktop Entry]\nExec=\"/opt/my \\\\\"app\\\\\"\" --x\n", true,
+                  "", "/opt/my \"app\""},
         EntryCase{"EscapesInValues", "[Desktop Entry]\nIcon=a\\sb\n", true, "a b", ""},
-        EntryCase{"LocalizedIconIgnored", "[Desktop Entry]\nIcon[de]=de\nIcon=en\n", true, "en", ""},
-        EntryCase{"LaterGroupsIgnored", "[Desktop Entry]\nIcon=a\n[Desktop Action New]\nIcon=b\nExec=b\n", true, "a", ""},
+        EntryCase{"LocalizedIconIgnored", "[Desktop Entry]\nIcon[de]=de\nIcon=en\n", true, "en",
+                  ""},
+        EntryCase{"LaterGroupsIgnored",
+                  "[Desktop Entry]\nIcon=a\n[Desktop Action New]\nIcon=b\nExec=b\n", true, "a", ""},
         EntryCase{"OtherFirstGroup", "[Other]\n[Desktop Entry]\nIcon=a\n", false, "", ""},
         EntryCase{"KeysBeforeGroup", "Icon=a\n[Desktop Entry]\n", false, "", ""},
         EntryCase{"NoGroup", "hello\n", false, "", ""}),

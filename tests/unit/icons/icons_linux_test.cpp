@@ -44,8 +44,9 @@ void WritePng(const fs::path& path, Rgb colour, int side = 32) {
     ASSERT_TRUE(image.save(QString::fromStdString(path.string()), "PNG"));
 }
 
-constexpr char kThemeDirectories[] = "[32x32/apps]\nSize=32\nType=Fixed\n"
-                                     "[scalable/apps]\nSize=64\nMinSize=8\nMaxSize=512\nType=Scalable\n";
+constexpr char kThemeDirectories[] =
+    "[32x32/apps]\nSize=32\nType=Fixed\n"
+    "[scalable/apps]\nSize=64\nMinSize=8\nMaxSize=512\nType=Scalable\n";
 
 class LinuxIcons : public testing::Test {
 protected:
@@ -61,9 +62,10 @@ protected:
         EnsureGuiApplication();
 
         fs::path hicolor = share / "icons/hicolor";
-        WriteText(hicolor / "index.theme",
-                  std::string("[Icon Theme]\nName=Hicolor\nDirectories=32x32/apps,scalable/apps\n") +
-                      kThemeDirectories);
+        WriteText(
+            hicolor / "index.theme",
+            std::string("[Icon Theme]\nName=Hicolor\nDirectories=32x32/apps,scalable/apps\n") +
+                kThemeDirectories);
         WritePng(hicolor / "32x32/apps/qt-hicolor-only.png", kHicolorOnly);
         WritePng(hicolor / "32x32/apps/qt-themed.png", kHicolorThemed);
         WritePng(hicolor / "32x32/apps/qtheme-tool.png", kToolIcon);
@@ -73,14 +75,16 @@ protected:
         fs::path sandbox = share / "icons/Sandbox";
         WriteText(sandbox / "index.theme",
                   std::string("[Icon Theme]\nName=Sandbox\nInherits=hicolor\n"
-                              "Directories=32x32/apps,scalable/apps\n") + kThemeDirectories);
+                              "Directories=32x32/apps,scalable/apps\n") +
+                      kThemeDirectories);
         WritePng(sandbox / "32x32/apps/qt-themed.png", kSandboxThemed);
 
         WritePng(share / "pixmaps/qt-unthemed.png", kUnthemed);
 
         fs::path apps = share / "applications";
         WriteText(apps / "qt-editor.desktop", "[Desktop Entry]\nType=Application\nName=Editor\n"
-                                              "Icon=qt-themed\nExec=" + (bin / "qt-editor").string() + " %F\n");
+                                              "Icon=qt-themed\nExec=" +
+                                                  (bin / "qt-editor").string() + " %F\n");
         WriteText(apps / "vendor/qt-onpath.desktop",
                   "[Desktop Entry]\nType=Application\nIcon=qt-hicolor-only.png\nExec=qt-onpath\n");
         WriteText(apps / "qt-abs.desktop", "[Desktop Entry]\nIcon=" + Fixture("wide.png") + "\n");
@@ -90,7 +94,8 @@ protected:
         WriteText(apps / "qt-unthemed.desktop", "[Desktop Entry]\nIcon=qt-unthemed\n");
         WriteText(apps / "qt-broken.desktop", "[Desktop Entry]\nIcon=qt-no-such-icon\n");
         WriteText(apps / "qt-hidden.desktop",
-                  "[Desktop Entry]\nHidden=true\nIcon=qt-themed\nExec=" + (bin / "qt-nothing").string() + "\n");
+                  "[Desktop Entry]\nHidden=true\nIcon=qt-themed\nExec=" +
+                      (bin / "qt-nothing").string() + "\n");
         WriteText(apps / "qt-relative.desktop", "[Desktop Entry]\nIcon=icons/x.png\n");
         // An entry that sorts first and starts qt-named too, with an option.
         WriteText(apps / "qt-a-settings.desktop",
@@ -174,7 +179,8 @@ TEST_F(LinuxIcons, Contract) {
         else
             EXPECT_EQ(icon, c.atZero) << c.file;
         m_icons.DestroyIcon(icon);
-        EXPECT_EQ(m_icons.ExtractIcon(c.file, 1), c.atZero == kNotAnIconFile ? kNotAnIconFile : kNoIcon)
+        EXPECT_EQ(m_icons.ExtractIcon(c.file, 1),
+                  c.atZero == kNotAnIconFile ? kNotAnIconFile : kNoIcon)
             << c.file;
     }
     EXPECT_EQ(m_icons.LiveHandles(), 0u);
@@ -230,7 +236,8 @@ TEST_F(LinuxIcons, ManyAtOnceMatchOneByOne) {
     fs::path hostile = s_root / "hostile";
     WriteText(hostile / "empty.png", "");
     WriteText(hostile / "text.png", "not a picture at all");
-    WriteText(hostile / "noicon.desktop", "[Desktop Entry]\nIcon=" + (hostile / "text.png").string() + "\n");
+    WriteText(hostile / "noicon.desktop",
+              "[Desktop Entry]\nIcon=" + (hostile / "text.png").string() + "\n");
     auto fixtureText = [](const char* name) {
         const std::vector<std::uint8_t> bytes = FixtureBytes(name);
         return std::string(bytes.begin(), bytes.end());
@@ -242,20 +249,34 @@ TEST_F(LinuxIcons, ManyAtOnceMatchOneByOne) {
     fs::create_directories(hostile / "folder.ico");
 
     std::vector<std::string> files = {
-        (apps / "qt-editor.desktop").string(), (apps / "qt-abs.desktop").string(),
-        (apps / "qt-ico.desktop").string(),    (apps / "qt-vector.desktop").string(),
-        (apps / "qt-broken.desktop").string(), (apps / "qt-relative.desktop").string(),
-        (bin / "qt-editor").string(),          (bin / "qtheme-tool").string(),
-        (bin / "qt-nothing").string(),         (bin / "qt-elf").string(),
-        (bin / "qt-notexec").string(),         "qt-onpath",
-        "qt-compressed.desktop",               "qt-unthemed",
-        "winicon.ico",                         "qt-no-such-name",
-        "quaylet.exe",                         Fixture("three.exe"),
-        Fixture("icons16.icl"),                Fixture("plain.exe"),
-        Fixture("image.xpm"),                  Fixture("image.bmp"),
-        Fixture("zero_alpha.ico"),             (hostile / "empty.png").string(),
-        (hostile / "text.png").string(),       (hostile / "noicon.desktop").string(),
-        (hostile / "cut.ico").string(),        (hostile / "cut.png").string(),
+        (apps / "qt-editor.desktop").string(),
+        (apps / "qt-abs.desktop").string(),
+        (apps / "qt-ico.desktop").string(),
+        (apps / "qt-vector.desktop").string(),
+        (apps / "qt-broken.desktop").string(),
+        (apps / "qt-relative.desktop").string(),
+        (bin / "qt-editor").string(),
+        (bin / "qtheme-tool").string(),
+        (bin / "qt-nothing").string(),
+        (bin / "qt-elf").string(),
+        (bin / "qt-notexec").string(),
+        "qt-onpath",
+        "qt-compressed.desktop",
+        "qt-unthemed",
+        "winicon.ico",
+        "qt-no-such-name",
+        "quaylet.exe",
+        Fixture("three.exe"),
+        Fixture("icons16.icl"),
+        Fixture("plain.exe"),
+        Fixture("image.xpm"),
+        Fixture("image.bmp"),
+        Fixture("zero_alpha.ico"),
+        (hostile / "empty.png").string(),
+        (hostile / "text.png").string(),
+        (hostile / "noicon.desktop").string(),
+        (hostile / "cut.ico").string(),
+        (hostile / "cut.png").string(),
         (hostile / "folder.ico").string(),
     };
     std::vector<IconRequest> requests;

@@ -95,7 +95,8 @@ TEST_F(QtIconsTest, NoIconFiles) {
     std::filesystem::copy_file(Fixture("depths.ico"), fake);
     ASSERT_EQ(::truncate(fake.c_str(), 5), 0); // shorter than an icon header
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    for (const std::string& file : {text, fifo, fake, m_dir, m_dir + "/missing.exe", std::string()}) {
+    for (const std::string& file :
+         {text, fifo, fake, m_dir, m_dir + "/missing.exe", std::string()}) {
         EXPECT_EQ(m_icons.ExtractIcon(file, -1), 0u) << file;
         EXPECT_EQ(m_icons.ExtractIcon(file, 0), kNotAnIconFile) << file;
     }
@@ -110,13 +111,19 @@ struct PickCase {
 // The pick rule seen in the pixels, with the transparent corner kept.
 TEST_F(QtIconsTest, PicksTheImageThatFitsBest) {
     const PickCase cases[] = {
-        {"depths.ico", 0, ColourFor(32, 24, false)}, {"larger.ico", 0, ColourFor(48, 8, false)},
-        {"smaller.ico", 0, ColourFor(24, 8, false)}, {"png.ico", 0, ColourFor(32, 32, true)},
-        {"mono.ico", 0, ColourFor(32, 1, false)},    {"one.exe", 0, ColourFor(32, 32, true)},
+        {"depths.ico", 0, ColourFor(32, 24, false)},
+        {"larger.ico", 0, ColourFor(48, 8, false)},
+        {"smaller.ico", 0, ColourFor(24, 8, false)},
+        {"png.ico", 0, ColourFor(32, 32, true)},
+        {"mono.ico", 0, ColourFor(32, 1, false)},
+        {"one.exe", 0, ColourFor(32, 32, true)},
         {"zero_alpha.ico", 0, ColourFor(32, 32, false)},
-        {"three.exe", 0, ColourFor(32, 24, false)},  {"three.exe", 1, ColourFor(48, 8, false)},
-        {"three.exe", 2, ColourFor(24, 8, false)},   {"icons32.dll", 1, ColourFor(48, 8, false)},
-        {"icons16.icl", 0, ColourFor(32, 1, false)}, {"icons16.icl", 1, ColourFor(32, 24, false)},
+        {"three.exe", 0, ColourFor(32, 24, false)},
+        {"three.exe", 1, ColourFor(48, 8, false)},
+        {"three.exe", 2, ColourFor(24, 8, false)},
+        {"icons32.dll", 1, ColourFor(48, 8, false)},
+        {"icons16.icl", 0, ColourFor(32, 1, false)},
+        {"icons16.icl", 1, ColourFor(32, 24, false)},
         {"icons16.icl", 2, ColourFor(24, 8, false)},
     };
     for (const PickCase& c : cases) {
@@ -161,7 +168,8 @@ TEST_F(QtIconsTest, DrawsAtBothPixelRatios) {
         EXPECT_EQ(ColourAt(canvas, (10 + 16) * device, (10 + 16) * device), expected) << ratio;
         EXPECT_EQ(ColourAt(canvas, (10 + 31) * device, (10 + 31) * device), expected) << ratio;
         EXPECT_EQ(ColourAt(canvas, 10 * device, 10 * device), (Rgb{255, 255, 255})) << ratio;
-        EXPECT_EQ(ColourAt(canvas, (10 + 32) * device + 1, (10 + 16) * device), (Rgb{255, 255, 255}));
+        EXPECT_EQ(ColourAt(canvas, (10 + 32) * device + 1, (10 + 16) * device),
+                  (Rgb{255, 255, 255}));
     }
     EXPECT_EQ(m_icons.Image(icon, 2.0).size(), QSize(64, 64));
     EXPECT_EQ(m_icons.Image(icon, 2.0).deviceIndependentSize(), QSizeF(32, 32));
@@ -170,7 +178,8 @@ TEST_F(QtIconsTest, DrawsAtBothPixelRatios) {
 
 // "quaylet.exe" is the running program, whatever lies on disk.
 TEST_F(QtIconsTest, RunningProgramShowsTheProgramIcon) {
-    QImage resource = QImage(":/quaylet/icons/quaylet-32.png").convertToFormat(QImage::Format_ARGB32);
+    QImage resource =
+        QImage(":/quaylet/icons/quaylet-32.png").convertToFormat(QImage::Format_ARGB32);
     ASSERT_FALSE(resource.isNull());
     for (const char* name : {"quaylet.exe", "QUAYLET.EXE"}) {
         EXPECT_EQ(m_icons.ExtractIcon(name, -1), 1u);
