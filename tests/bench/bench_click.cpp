@@ -193,11 +193,17 @@ int main(int argc, char* argv[]) {
         fs::create_directories(work / sub);
     fs::permissions(work / "runtime", fs::perms::owner_all);
     fs::copy_file(QUAYLET_RECORDER, work / "bin" / "wine");
-    std::ofstream(work / "game.exe") << "MZ";
+    // The Windows program lies in a Wine prefix and its item names it by its
+    // DOS path, in other letter cases than the file's: the click pays for
+    // the mapping too.
+    fs::create_directories(work / "prefix" / "dosdevices");
+    fs::create_directories(work / "prefix" / "drive_c" / "Games");
+    fs::create_directory_symlink("../drive_c", work / "prefix" / "dosdevices" / "c:");
+    std::ofstream(work / "prefix" / "drive_c" / "Games" / "Game.exe") << "MZ";
     std::ofstream(work / "windir" / "quaylet.ini")
         << "[Preferences]\nDouble Click On Dock=0\nEnable Sound Support=0\nButton Size=50\n"
         << "[Main Dock]\nNumber Of Items=2\nItem #1=,-1," << QUAYLET_RECORDER << ",,,,0,1~\n"
-        << "Item #2=,-1," << (work / "game.exe").string() << ",,,,0,1~\n";
+        << "Item #2=,-1,C:\\GAMES\\GAME.EXE,,,,0,1~\n";
     std::ofstream(work / "wbar.cfg")
         << "i: " << QUAYLET_BAR_ICON << "\n"
         << "c: wbar --pos right --vbar --isize 32 --nanim 1 "
@@ -207,6 +213,7 @@ int main(int argc, char* argv[]) {
     setenv("QUAYLET_WINDIR", (work / "windir").c_str(), 1);
     setenv("XDG_RUNTIME_DIR", (work / "runtime").c_str(), 1);
     setenv("HOME", work.c_str(), 1);
+    setenv("WINEPREFIX", (work / "prefix").c_str(), 1);
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     setenv("QUAYLET_RECORD_DIR", records.c_str(), 1);
     setenv("PATH", ((work / "bin").string() + ":" + std::getenv("PATH")).c_str(), 1);

@@ -1,10 +1,11 @@
 #!/bin/sh
 # The real dock driven by real keys under Xvfb and openbox: it takes no
-# focus at start; activated by the window manager, one button holds the
-# focus, Down, Down, Enter starts item 2, Shift+F10 opens the item's menu
+# focus at start; activated by `quaylet --activate` (over a session bus of
+# the test's own), one button holds the focus, Down, Down, Enter starts item 2, Shift+F10 opens the item's menu
 # at its button, and Escape gives the focus back to the window that had it.
 . "$(dirname "$0")/x11_session.sh"
 start_x 1024x768x24
+start_session_bus
 
 # A window of another program holds the focus before the dock starts.
 QUAYLET_WINDOW_FILE="$work/helper" "$WINDOW_HELPER" &
@@ -32,7 +33,7 @@ wait_for_dock
 set -- $(geometry_of "$window")
 dock_x=$1 dock_y=$2
 
-xdotool windowactivate "$window"
+"$QUAYLET" --activate >"$work/said" 2>&1 || fail "--activate: $(cat "$work/said")"
 wait_until sh -c "[ \$(xprop -root _NET_ACTIVE_WINDOW | sed 's/.*# //' | xargs printf '%d') = $window ]" ||
     fail "the dock did not become active"
 xdotool key --delay 100 Down Down Return
