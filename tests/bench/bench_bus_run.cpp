@@ -171,9 +171,7 @@ bool CloseRun(Screen& x, xcb_window_t window) {
 }
 
 void Row(const char* figure, double ours, double peer, const char* peerName) {
-    std::printf("%-36s %8.2f ms  %-16s %8.2f ms  ratio %.2f\n", figure, ours, peerName, peer,
-                peer > 0 ? ours / peer : 0.0);
-    bench::PrintLine(std::string("run: ") + figure, ours, "ms", peerName, peer);
+    bench::PrintMsRow("run", figure, ours, peer, peerName);
 }
 
 } // namespace

@@ -173,9 +173,7 @@ std::vector<long long> BareSpawns(const fs::path& records, int starts) {
 }
 
 void Row(const char* figure, double ours, double peer, const char* peerName) {
-    std::printf("%-36s %8.2f ms  %-12s %8.2f ms  ratio %.2f\n", figure, ours, peerName, peer,
-                peer > 0 ? ours / peer : 0.0);
-    bench::PrintLine(std::string("click: ") + figure, ours, "ms", peerName, peer);
+    bench::PrintMsRow("click", figure, ours, peer, peerName);
 }
 
 } // namespace

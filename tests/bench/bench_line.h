@@ -14,4 +14,13 @@ inline void PrintLine(const std::string& figure, double ours, const char* unit,
                 peerName.c_str(), peer, peer > 0 ? ours / peer : 0.0);
 }
 
+// A latency against its peer in milliseconds, as a table row for the eye
+// and as the BENCH line of BENCHMARK ("click", "run").
+inline void PrintMsRow(const std::string& benchmark, const char* figure, double ours, double peer,
+                       const char* peerName) {
+    std::printf("%-36s %8.2f ms  %-16s %8.2f ms  ratio %.2f\n", figure, ours, peerName, peer,
+                peer > 0 ? ours / peer : 0.0);
+    PrintLine(benchmark + ": " + figure, ours, "ms", peerName, peer);
+}
+
 } // namespace bench
