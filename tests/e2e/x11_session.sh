@@ -43,7 +43,10 @@ wait_until() {
 }
 
 start_x() {
-    Xvfb -displayfd 3 -screen 0 "${1:-1024x768x24}" -nolisten tcp 3>"$work/display" \
+    # -noreset: an X server resets when its last client leaves, and refuses
+    # connections meanwhile; a test that ends every client (the window
+    # manager included) and then starts the dock would race that reset.
+    Xvfb -displayfd 3 -noreset -screen 0 "${1:-1024x768x24}" -nolisten tcp 3>"$work/display" \
         >"$work/xvfb.log" 2>&1 &
     pids="$pids $!"
     wait_until test -s "$work/display" || fail "Xvfb did not start"
