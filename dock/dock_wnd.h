@@ -50,8 +50,9 @@ public:
     // Reads [Preferences] and [Main Dock] again as start-up does, once no
     // dialog, message box or menu of the dock is open, then moves the dock
     // to its place and repaints it; icons are extracted only for items whose
-    // icon file or index changed. Writes nothing (dock/reload.cpp).
-    void Reload();
+    // icon file or index changed. Writes nothing (dock/reload.cpp). Also
+    // what the session bus's Reload asks for.
+    void Reload() override;
 
     // What other programs ask of the dock over the session bus, done as
     // the mouse does it once control is back in the event loop
