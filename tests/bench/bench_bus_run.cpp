@@ -15,7 +15,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <poll.h>
 #include <signal.h>
@@ -170,10 +169,6 @@ bool CloseRun(Screen& x, xcb_window_t window) {
     return closed;
 }
 
-void Row(const char* figure, double ours, double peer, const char* peerName) {
-    bench::PrintMsRow("run", figure, ours, peer, peerName);
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -184,15 +179,8 @@ int main(int argc, char* argv[]) {
 
     const test_support::TempDir workDir;
     const fs::path work = workDir.Path();
-    for (const char* sub : {"windir", "runtime"})
-        fs::create_directories(work / sub);
-    fs::permissions(work / "runtime", fs::perms::owner_all);
-    std::ofstream(work / "windir" / "quaylet.ini")
-        << "[Preferences]\nDouble Click On Dock=0\nEnable Sound Support=0\nButton Size=50\n";
-    setenv("QUAYLET_WINDIR", (work / "windir").c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", (work / "runtime").c_str(), 1);
-    setenv("HOME", work.c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    bench::PrepareDock(
+        work, "[Preferences]\nDouble Click On Dock=0\nEnable Sound Support=0\nButton Size=50\n");
     const test_support::PrivateBus bus;
     if (bus.Address().empty()) {
         std::fprintf(stderr, "no session bus\n");
@@ -241,7 +229,7 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     std::printf("openings of Run each way: %d (medians)\n", rounds);
-    Row("quaylet --run exec to Run mapped", bench::Median(commands) / 1e6,
-        bench::Median(clicks) / 1e6, "logo click");
+    bench::PrintMsRow("run", "quaylet --run exec to Run mapped", bench::Median(commands) / 1e6,
+                      bench::Median(clicks) / 1e6, "logo click");
     return 0;
 }

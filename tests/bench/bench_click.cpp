@@ -172,10 +172,6 @@ std::vector<long long> BareSpawns(const fs::path& records, int starts) {
     return latencies;
 }
 
-void Row(const char* figure, double ours, double peer, const char* peerName) {
-    bench::PrintMsRow("click", figure, ours, peer, peerName);
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -187,9 +183,8 @@ int main(int argc, char* argv[]) {
     const test_support::TempDir workDir;
     const fs::path work = workDir.Path();
     const fs::path records = work / "records";
-    for (const char* sub : {"windir", "runtime", "records", "bin"})
+    for (const char* sub : {"records", "bin"})
         fs::create_directories(work / sub);
-    fs::permissions(work / "runtime", fs::perms::owner_all);
     fs::copy_file(QUAYLET_RECORDER, work / "bin" / "wine");
     // The Windows program lies in a Wine prefix and its item names it by its
     // DOS path, in other letter cases than the file's: the click pays for
@@ -198,21 +193,18 @@ int main(int argc, char* argv[]) {
     fs::create_directories(work / "prefix" / "drive_c" / "Games");
     fs::create_directory_symlink("../drive_c", work / "prefix" / "dosdevices" / "c:");
     std::ofstream(work / "prefix" / "drive_c" / "Games" / "Game.exe") << "MZ";
-    std::ofstream(work / "windir" / "quaylet.ini")
-        << "[Preferences]\nDouble Click On Dock=0\nEnable Sound Support=0\nButton Size=50\n"
-        << "[Main Dock]\nNumber Of Items=2\nItem #1=,-1," << QUAYLET_RECORDER << ",,,,0,1~\n"
-        << "Item #2=,-1,C:\\GAMES\\GAME.EXE,,,,0,1~\n";
+    bench::PrepareDock(work, std::string("[Preferences]\nDouble Click On Dock=0\n"
+                                         "Enable Sound Support=0\nButton Size=50\n"
+                                         "[Main Dock]\nNumber Of Items=2\nItem #1=,-1,") +
+                                 QUAYLET_RECORDER +
+                                 ",,,,0,1~\nItem #2=,-1,C:\\GAMES\\GAME.EXE,,,,0,1~\n");
     std::ofstream(work / "wbar.cfg")
         << "i: " << QUAYLET_BAR_ICON << "\n"
         << "c: wbar --pos right --vbar --isize 32 --nanim 1 "
            "--zoomf 1 --nofont\n"
         << "t: /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf/10\n\n"
         << "i: " << QUAYLET_BAR_ICON << "\nc: " << QUAYLET_RECORDER << "\nt: recorder\n\n";
-    setenv("QUAYLET_WINDIR", (work / "windir").c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", (work / "runtime").c_str(), 1);
-    setenv("HOME", work.c_str(), 1);
     setenv("WINEPREFIX", (work / "prefix").c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
     setenv("QUAYLET_RECORD_DIR", records.c_str(), 1);
     setenv("PATH", ((work / "bin").string() + ":" + std::getenv("PATH")).c_str(), 1);
 
@@ -246,12 +238,15 @@ int main(int argc, char* argv[]) {
 
     std::printf("clicks per launcher: %d (medians)\n", clicks);
     if (!peer.empty())
-        Row("release to program start", MedianMs(ours), MedianMs(peer), "wbar");
+        bench::PrintMsRow("click", "release to program start", MedianMs(ours), MedianMs(peer),
+                          "wbar");
     else
         std::printf("wbar: its launcher started nothing\n");
-    Row("release to program start", MedianMs(ours), MedianMs(bare), "bare spawn");
+    bench::PrintMsRow("click", "release to program start", MedianMs(ours), MedianMs(bare),
+                      "bare spawn");
     std::printf("%-36s %8.2f ms\n", "dock click above bare spawn", MedianMs(ours) - MedianMs(bare));
-    Row("Windows program's item to Wine", MedianMs(windows), MedianMs(ours), "program item");
+    bench::PrintMsRow("click", "Windows program's item to Wine", MedianMs(windows), MedianMs(ours),
+                      "program item");
     std::printf("%-36s %8.3f ms\n", "Windows program above program",
                 MedianMs(windows) - MedianMs(ours));
     return 0;

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <spawn.h>
 #include <string>
 #include <unistd.h>
@@ -41,6 +42,24 @@ inline pid_t Spawn(const std::vector<std::string>& args) {
     if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
         return -1;
     return pid;
+}
+
+// The dock's own corner of WORK for a benchmark: a Windows directory holding
+// INI as quaylet.ini, a private runtime folder and home, and the X platform.
+inline void PrepareDock(const std::filesystem::path& work, const std::string& ini) {
+    namespace fs = std::filesystem;
+    for (const char* sub : {"windir", "runtime"})
+        fs::create_directories(work / sub);
+    fs::permissions(work / "runtime", fs::perms::owner_all);
+    std::FILE* file = std::fopen((work / "windir" / "quaylet.ini").c_str(), "w");
+    if (file) {
+        std::fputs(ini.c_str(), file);
+        std::fclose(file);
+    }
+    setenv("QUAYLET_WINDIR", (work / "windir").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", (work / "runtime").c_str(), 1);
+    setenv("HOME", work.c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
 }
 
 } // namespace bench
