@@ -173,13 +173,16 @@ bool OutsideWriter::RenameSave(int number) {
             ::unlink(temporary.c_str());
             return true;
         }
-        // Once another save has replaced this one as well, the one swapped
-        // out cannot go back: a loss this editor caused, counted apart.
-        struct stat current {};
-        if (::stat(path.c_str(), &current) == 0 && SameFile(current, written))
-            ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE);
-        else
-            ++m_overwrites;
+        // The save that came in between goes back. Should yet another save
+        // have replaced this one meanwhile, the swap took that newer one out
+        // instead: a loss this editor caused, counted apart.
+        if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) ==
+            0) {
+            const int back = ::open(temporary.c_str(), O_RDONLY | O_CLOEXEC);
+            if (back < 0 || !SameFile(StatOf(back), written))
+                ++m_overwrites;
+            ::close(back);
+        }
         ::unlink(temporary.c_str());
     }
     return false;
