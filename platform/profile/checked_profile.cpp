@@ -84,27 +84,14 @@ CheckedProfile::~CheckedProfile() {
         std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, report->c_str());
 }
 
-std::string CheckedProfile::GetPrivateProfileString(std::string_view section, std::string_view key,
-                                                    std::string_view defaultValue,
-                                                    std::string_view file) {
-    return m_profile.GetPrivateProfileString(section, key, defaultValue, file);
-}
-
-std::int32_t CheckedProfile::GetPrivateProfileInt(std::string_view section, std::string_view key,
-                                                  std::int32_t defaultValue,
-                                                  std::string_view file) {
-    return m_profile.GetPrivateProfileInt(section, key, defaultValue, file);
-}
-
 bool CheckedProfile::WritePrivateProfileString(std::string_view section,
                                                std::optional<std::string_view> key,
                                                std::optional<std::string_view> value,
                                                std::string_view file) {
-    if (m_profile.WritePrivateProfileString(section, key, value, file))
+    if (ForwardingProfile::WritePrivateProfileString(section, key, value, file))
         return true;
     m_failures.push_back({std::string(file), std::string(section),
-                          key ? std::optional<std::string>(*key) : std::nullopt,
-                          m_profile.LastError()});
+                          key ? std::optional<std::string>(*key) : std::nullopt, LastError()});
     return false;
 }
 

@@ -14,20 +14,7 @@ std::string SessionProfile::GetPrivateProfileString(std::string_view section, st
     if (m_sessionProgram && EqualIgnoringCase(section, kShellSection) &&
         EqualIgnoringCase(key, kShellKey) && EqualIgnoringCase(file, kShellFile))
         return std::string(kProgramFile);
-    return m_profile.GetPrivateProfileString(section, key, defaultValue, file);
-}
-
-std::int32_t SessionProfile::GetPrivateProfileInt(std::string_view section, std::string_view key,
-                                                  std::int32_t defaultValue,
-                                                  std::string_view file) {
-    return m_profile.GetPrivateProfileInt(section, key, defaultValue, file);
-}
-
-bool SessionProfile::WritePrivateProfileString(std::string_view section,
-                                               std::optional<std::string_view> key,
-                                               std::optional<std::string_view> value,
-                                               std::string_view file) {
-    return m_profile.WritePrivateProfileString(section, key, value, file);
+    return ForwardingProfile::GetPrivateProfileString(section, key, defaultValue, file);
 }
 
 } // namespace platform

@@ -8,7 +8,7 @@
 #include "dock_test_support.h"
 #include "dock_use_support.h"
 #include "file_bytes.h"
-#include "forwarding_profile.h"
+#include "platform/profile/forwarding_profile.h"
 #include "res/menus.h"
 
 #include <QApplication>
@@ -28,7 +28,7 @@ using res::CommandId;
 
 // Counts the reads of the item count, which start-up and every reload make
 // once, and every write.
-class CountingProfile final : public test_support::ForwardingProfile {
+class CountingProfile final : public platform::ForwardingProfile {
 public:
     using ForwardingProfile::ForwardingProfile;
 

@@ -7,8 +7,8 @@
 
 #include "dialog_test_support.h"
 #include "dock_test_support.h"
-#include "forwarding_profile.h"
 #include "platform/message_box/message_box_qt.h"
+#include "platform/profile/forwarding_profile.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -36,7 +36,7 @@ inline QPoint ButtonCentre(int button) {
 // The real profile, where another program can change the file between two
 // of the dock's writes: after the dock's next write of one key, a change
 // the test names runs once.
-class ProfileChangedBetweenWrites final : public test_support::ForwardingProfile {
+class ProfileChangedBetweenWrites final : public platform::ForwardingProfile {
 public:
     using ForwardingProfile::ForwardingProfile;
 

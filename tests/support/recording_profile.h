@@ -5,7 +5,7 @@
 // reached the file at once.
 
 #include "file_bytes.h"
-#include "forwarding_profile.h"
+#include "platform/profile/forwarding_profile.h"
 #include "platform/profile/ini_profile.h"
 #include "platform/profile/profile_values.h"
 #include "platform/text/ascii_case.h"
@@ -18,7 +18,7 @@
 
 namespace test_support {
 
-class RecordingProfile final : public ForwardingProfile {
+class RecordingProfile final : public platform::ForwardingProfile {
 public:
     RecordingProfile() : ForwardingProfile(m_engine), m_engine(m_dir.Path()) {}
 

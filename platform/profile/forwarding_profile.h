@@ -1,15 +1,15 @@
 #pragma once
-// A profile that hands every call to a real one: the base of the test
-// profiles that watch or disturb the real engine's writes, which override
-// only the calls they watch.
+// ForwardingProfile: a profile that hands every call to another one, the
+// base of the profiles that wrap the engine (and of the tests' watching
+// ones), which override only the calls they change.
 
 #include "platform/profile/profile.h"
 
-namespace test_support {
+namespace platform {
 
-class ForwardingProfile : public platform::Profile {
+class ForwardingProfile : public Profile {
 public:
-    explicit ForwardingProfile(platform::Profile& real) : m_real(real) {}
+    explicit ForwardingProfile(Profile& real) : m_real(real) {}
 
     std::string GetPrivateProfileString(std::string_view section, std::string_view key,
                                         std::string_view defaultValue,
@@ -29,7 +29,7 @@ public:
     bool IsAsLastWritten(std::string_view file) override { return m_real.IsAsLastWritten(file); }
 
 private:
-    platform::Profile& m_real;
+    Profile& m_real;
 };
 
-} // namespace test_support
+} // namespace platform
