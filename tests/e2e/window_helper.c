@@ -5,21 +5,14 @@
  * is mapped only once someone has set its _NET_WM_USER_TIME, or after three
  * seconds without: a program slow enough to start, whatever the machine's
  * load, that its launcher has had its say before the window shows. */
+#include "xcb_request.h"
+
 #include <poll.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <xcb/xcb.h>
-
-static xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
-    xcb_intern_atom_reply_t* reply =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, strlen(name), name), NULL);
-    xcb_atom_t atom = reply ? reply->atom : XCB_ATOM_NONE;
-    free(reply);
-    return atom;
-}
 
 /* Waits up to three seconds for a change of WINDOW's PROPERTY. */
 static void WaitForProperty(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property) {

@@ -6,19 +6,10 @@
  * changed the window's WM_STATE, so a test can then wait for what follows;
  * exit 1 when it does not within 5 seconds.
  *   x11_iconify_request WINDOW-ID state|change-state */
+#include "xcb_request.h"
+
 #include <poll.h>
 #include <stdio.h>
-#include <stdlib.h>
-#include <string.h>
-#include <xcb/xcb.h>
-
-static xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
-    xcb_intern_atom_reply_t* reply =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, strlen(name), name), NULL);
-    xcb_atom_t atom = reply ? reply->atom : XCB_ATOM_NONE;
-    free(reply);
-    return atom;
-}
 
 int main(int argc, char** argv) {
     const int byState = argc == 3 && strcmp(argv[2], "state") == 0;
@@ -29,29 +20,22 @@ int main(int argc, char** argv) {
     xcb_connection_t* c = xcb_connect(NULL, NULL);
     if (xcb_connection_has_error(c))
         return 1;
-    xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     const xcb_window_t window = (xcb_window_t)strtoul(argv[1], NULL, 0);
     const xcb_atom_t wmState = Atom(c, "WM_STATE");
     const uint32_t watch = XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_change_window_attributes(c, window, XCB_CW_EVENT_MASK, &watch);
-    xcb_client_message_event_t event;
-    memset(&event, 0, sizeof event);
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = window;
+    uint32_t data[5] = {0};
+    xcb_atom_t type;
     if (byState) {
-        event.type = Atom(c, "_NET_WM_STATE");
-        event.data.data32[0] = 1; /* add */
-        event.data.data32[1] = Atom(c, "_NET_WM_STATE_HIDDEN");
-        event.data.data32[3] = 2; /* a pager or user action */
+        type = Atom(c, "_NET_WM_STATE");
+        data[0] = 1; /* add */
+        data[1] = Atom(c, "_NET_WM_STATE_HIDDEN");
+        data[3] = 2; /* a pager or user action */
     } else {
-        event.type = Atom(c, "WM_CHANGE_STATE");
-        event.data.data32[0] = 3; /* IconicState */
+        type = Atom(c, "WM_CHANGE_STATE");
+        data[0] = 3; /* IconicState */
     }
-    xcb_send_event(c, 0, root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   (const char*)&event);
-    xcb_flush(c);
+    SendToWindowManager(c, window, type, data);
     struct pollfd connection = {xcb_get_file_descriptor(c), POLLIN, 0};
     for (;;) {
         xcb_generic_event_t* e;
