@@ -49,12 +49,8 @@ double MedianMs(std::vector<long long> ns) {
 std::optional<StartRecord> TakeRecord(const fs::path& dir) {
     const long long deadline = Now() + 5'000'000'000LL;
     while (Now() < deadline) {
-        for (const auto& entry : fs::directory_iterator(dir))
-            if (entry.path().extension() == ".rec") {
-                auto record = ReadStartRecord(entry.path());
-                fs::remove(entry.path());
-                return record;
-            }
+        if (std::optional<StartRecord> record = TakeStartRecord(dir))
+            return record;
         std::this_thread::sleep_for(std::chrono::microseconds(100));
     }
     return std::nullopt;

@@ -28,13 +28,8 @@ std::vector<long long> ShellStarts(const std::string& records, int starts) {
             return {};
         std::optional<StartRecord> record;
         RunMainLoopUntil([&] {
-            for (const auto& entry : fs::directory_iterator(records))
-                if (entry.path().extension() == ".rec") {
-                    record = ReadStartRecord(entry.path());
-                    fs::remove(entry.path());
-                    return true;
-                }
-            return false;
+            record = TakeStartRecord(records);
+            return record.has_value();
         });
         if (!record)
             return {};

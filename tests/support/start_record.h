@@ -3,6 +3,7 @@
 // running the GLib main loop while started programs are reaped.
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <glib.h>
@@ -56,6 +57,18 @@ inline std::optional<StartRecord> ReadStartRecord(const std::string& path) {
             record.env.push_back(value);
     }
     return record;
+}
+
+// Takes away a finished record from DIR, if one is there. The recorder
+// writes each record under another name first and renames it when whole.
+inline std::optional<StartRecord> TakeStartRecord(const std::filesystem::path& dir) {
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        if (entry.path().extension() == ".rec") {
+            std::optional<StartRecord> record = ReadStartRecord(entry.path());
+            std::filesystem::remove(entry.path());
+            return record;
+        }
+    return std::nullopt;
 }
 
 // Runs the default GLib main context until DONE holds or SECONDS pass;

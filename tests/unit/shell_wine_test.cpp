@@ -50,12 +50,8 @@ protected:
     StartRecord AwaitRecord() {
         std::optional<StartRecord> record;
         EXPECT_TRUE(RunMainLoopUntil([&] {
-            for (const auto& entry : fs::directory_iterator(m_root / "records")) {
-                record = ReadStartRecord(entry.path());
-                fs::remove(entry.path());
-                return true;
-            }
-            return false;
+            record = TakeStartRecord(m_root / "records");
+            return record.has_value();
         })) << "the loader was not started";
         return record.value_or(StartRecord{});
     }
