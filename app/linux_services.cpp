@@ -22,19 +22,21 @@ struct LinuxServices::Parts {
     platform::SdlSound sound;
     platform::QtScreen screen;
     platform::QtMessageBoxes messageBoxes{screen};
-    platform::HelpProcess help{res::kHelpFile, platform::FindHelpViewer()};
+    platform::HelpProcess help;
     platform::QtFileChooser fileChooser;
     platform::InotifyFileWatcher fileWatcher;
     platform::Services services{profile, icons, shell,       sound,  messageBoxes,
                                 session, help,  fileChooser, screen, fileWatcher};
 
-    explicit Parts(const std::string& windowsDirectory)
+    Parts(const std::string& windowsDirectory, const std::vector<std::string>& styleArgs)
         : files(windowsDirectory), profile(files, session.IsSessionProgram()),
+          help(res::kHelpFile, platform::FindHelpViewer(), styleArgs),
           fileWatcher(windowsDirectory) {}
 };
 
-LinuxServices::LinuxServices(const std::string& windowsDirectory)
-    : m_parts(std::make_unique<Parts>(windowsDirectory)) {}
+LinuxServices::LinuxServices(const std::string& windowsDirectory,
+                             const std::vector<std::string>& styleArgs)
+    : m_parts(std::make_unique<Parts>(windowsDirectory, styleArgs)) {}
 
 LinuxServices::~LinuxServices() = default;
 

@@ -9,10 +9,13 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class LinuxServices final {
 public:
-    explicit LinuxServices(const std::string& windowsDirectory);
+    // STYLE_ARGS: the -style options the program was given, for its helper
+    // programs' windows.
+    LinuxServices(const std::string& windowsDirectory, const std::vector<std::string>& styleArgs);
     ~LinuxServices();
     LinuxServices(const LinuxServices&) = delete;
     LinuxServices& operator=(const LinuxServices&) = delete;

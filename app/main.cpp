@@ -67,7 +67,7 @@ int main(int argc, char* argv[]) {
         toolkitArgs.push_back(const_cast<char*>(arg.c_str()));
     toolkitArgs.push_back(nullptr);
     ui::Toolkit toolkit(toolkitArgs.data());
-    LinuxServices services(windowsDirectory);
+    LinuxServices services(windowsDirectory, options.styleArgs);
     theApp.m_strWindowsDir = windowsDirectory;
     theApp.m_request = options.request;
     return theApp.Run(services.Get());

@@ -39,8 +39,9 @@ std::string FindHelpViewer() {
     return {};
 }
 
-HelpProcess::HelpProcess(std::string_view helpFile, std::string viewer)
-    : m_helpFile(helpFile), m_viewer(std::move(viewer)) {}
+HelpProcess::HelpProcess(std::string_view helpFile, std::string viewer,
+                         std::vector<std::string> viewerArgs)
+    : m_helpFile(helpFile), m_viewer(std::move(viewer)), m_viewerArgs(std::move(viewerArgs)) {}
 
 HelpProcess::~HelpProcess() {
     CloseViewer();
@@ -73,7 +74,7 @@ bool HelpProcess::StartViewer() {
     int ends[2];
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
         return false;
-    const SpawnResult spawned = SpawnProgram(m_viewer, {}, {}, ends[1]);
+    const SpawnResult spawned = SpawnProgram(m_viewer, m_viewerArgs, {}, ends[1]);
     ::close(ends[1]);
     if (spawned.error) {
         ::close(ends[0]);

@@ -8,6 +8,7 @@
 #include "platform/help/help.h"
 
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -17,8 +18,11 @@ std::string FindHelpViewer();
 
 class HelpProcess final : public Help {
 public:
-    // HELPFILE is the only file it serves; VIEWER the viewer's executable.
-    HelpProcess(std::string_view helpFile, std::string viewer);
+    // HELPFILE is the only file it serves; VIEWER the viewer's executable,
+    // started with VIEWER_ARGS (the program's own -style, so that help looks
+    // as its dialogs do).
+    HelpProcess(std::string_view helpFile, std::string viewer,
+                std::vector<std::string> viewerArgs = {});
     ~HelpProcess() override;
     HelpProcess(const HelpProcess&) = delete;
     HelpProcess& operator=(const HelpProcess&) = delete;
@@ -34,6 +38,7 @@ private:
 
     std::string m_helpFile;
     std::string m_viewer;
+    std::vector<std::string> m_viewerArgs;
     int m_channel = -1; // the program's end of the viewer's standard input
 };
 

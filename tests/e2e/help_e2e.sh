@@ -7,7 +7,8 @@
 #     close box and opened again; a viewer that was killed is started anew;
 #     the viewer ends with the dock.
 #   help_e2e.sh fit WIDTHxHEIGHTxDEPTH: the window's frame fits the screen
-#     (QT_SCALE_FACTOR from the environment).
+#     (QT_SCALE_FACTOR from the environment); the dock is given a -style,
+#     and its viewer is started with it.
 . "$(dirname "$0")/x11_session.sh"
 . "$(dirname "$0")/dock_use.sh"
 mode=$1
@@ -15,7 +16,7 @@ start_x "${2:-1024x768x24}"
 
 write_ini "[Preferences]" "Button Size=50" "[Main Dock]" "Number Of Items=1" \
     "Item #1=,-1,/bin/first,,,,0,1~"
-start_dock
+if [ "$mode" = fit ]; then start_dock -style Fusion; else start_dock; fi
 wait_for_dock
 
 # The visible help window; its caption names the page it shows.
@@ -56,6 +57,9 @@ if [ "$mode" = fit ]; then
     set -- $(outer_of "$help") $(echo "$screen" | tr x ' ')
     [ "$1" -ge 0 ] && [ "$2" -ge 0 ] && [ $(($1 + $3)) -le "$5" ] && [ $(($2 + $4)) -le "$6" ] ||
         fail "the help window's frame ($3x$4 at $1,$2) runs off the $screen screen"
+    viewer=$(xprop -id "$help" _NET_WM_PID | sed 's/.*= //')
+    tr '\0' ' ' <"/proc/$viewer/cmdline" | grep -q -- '-style Fusion' ||
+        fail "the help viewer was started as '$(tr '\0' ' ' <"/proc/$viewer/cmdline")'"
     close_dock "$window" "$dock"
     echo "PASS"
     exit 0

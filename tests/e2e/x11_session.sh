@@ -80,9 +80,9 @@ write_ini() {
     printf '%s\n' "$@" >"$QUAYLET_WINDIR/quaylet.ini"
 }
 
-# Starts the dock in the background; its pid in $dock.
+# Starts the dock in the background with the options given; its pid in $dock.
 start_dock() {
-    "$QUAYLET" >>"$work/dock.log" 2>&1 &
+    "$QUAYLET" "$@" >>"$work/dock.log" 2>&1 &
     dock=$!
     pids="$pids $dock"
 }
