@@ -3,6 +3,7 @@
 #include "platform/text/text.h"
 #include "platform/window/frame_extents.h"
 #include "platform/window/keep_restored.h"
+#include "platform/window/owner_activation.h"
 #include "ui/dialog_controls.h"
 #include "ui/modal_dialog.h"
 
@@ -61,6 +62,7 @@ DialogWidget::DialogWidget(CModalDialog& owner, const res::DialogTemplate& dialo
     setWindowFlags(flags);
     setWindowModality(Qt::ApplicationModal);
     platform::KeepRestored(*this);
+    platform::ReturnActivationToOwner(*this);
     setObjectName(QString::number(static_cast<int>(dialog.id)));
     setFont(m_font.font);
     setWindowTitle(platform::ToQString(dialog.caption));

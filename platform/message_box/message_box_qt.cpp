@@ -4,6 +4,7 @@
 #include "platform/text/text.h"
 #include "platform/window/frame_extents.h"
 #include "platform/window/keep_restored.h"
+#include "platform/window/owner_activation.h"
 #include "platform/window/widget_handle.h"
 
 #include <QMessageBox>
@@ -32,6 +33,7 @@ public:
     CenteredMessageBox(QWidget* owner, const Screen& screen)
         : QMessageBox(owner), m_screen(screen) {
         KeepRestored(*this);
+        ReturnActivationToOwner(*this);
     }
 
 protected:

@@ -3,7 +3,10 @@
 # focus at start; activated by `quaylet --activate` (over a session bus of
 # the test's own), one button holds the focus, Down, Down, Enter starts item 2, Shift+F10 opens the item's menu
 # at its button, and Escape gives the focus back to the window that had it.
+# A dialog or message box opened from the keys hands the focus back to the
+# dock when it closes, so the keys go on where they were.
 . "$(dirname "$0")/x11_session.sh"
+. "$(dirname "$0")/dock_use.sh"
 start_x 1024x768x24
 start_session_bus
 
@@ -23,9 +26,9 @@ recorder="$work/recorder"
 printf '#!/bin/sh\nprintf "%%s\\n" "$0" "$@" >"%s/started"\n' "$work" >"$recorder"
 chmod +x "$recorder"
 # The left button does nothing: only the keys start.
-write_ini "[Preferences]" "Double Click On Dock=2" "[Main Dock]" "Number Of Items=3" \
+write_ini "[Preferences]" "Double Click On Dock=2" "[Main Dock]" "Number Of Items=4" \
     "Item #1=,-1,/bin/true,,,,0,1~" "Item #2=,-1,$recorder,-two,,,0,1~" \
-    "Item #3=,-1,/bin/false,,,,0,1~"
+    "Item #3=,-1,/bin/false,,,,0,1~" "Item #4=,-1,$work/missing,,,,0,1~"
 start_dock
 wait_for_dock
 [ "$(active)" = "$helper" ] || fail "the dock took the focus at start: $(active)"
@@ -67,4 +70,22 @@ wait_until sh -c "[ \$(xprop -root _NET_ACTIVE_WINDOW | sed 's/.*# //' | xargs p
 xdotool key Escape
 wait_until sh -c "[ \$(xprop -root _NET_ACTIVE_WINDOW | sed 's/.*# //' | xargs printf '%d') = $helper ]" ||
     fail "Escape left the focus on $(active), not on $helper"
-echo "keys: no focus at start, Down Down Enter started item 2, Shift+F10 menu at the button, Escape returned the focus"
+
+dock_active() {
+    wait_until sh -c "[ \$(xprop -root _NET_ACTIVE_WINDOW | sed 's/.*# //' | xargs printf '%d') = $window ]"
+}
+"$QUAYLET" --activate >"$work/said" 2>&1 || fail "--activate: $(cat "$work/said")"
+dock_active || fail "the dock did not become active again"
+xdotool key --delay 100 Home Return
+wait_for_dialog Run "Enter on the logo button's Run dialog"
+xdotool key Escape
+dock_active || fail "the Run dialog left the focus on $(active), not on the dock"
+# End and Enter: the last item, whose program is missing; the message box
+# of its failed start gives the focus back too.
+xdotool key --delay 100 End Return
+wait_until sh -c "[ \$(xdotool getactivewindow) != $window ] &&
+    [ \"\$(xdotool getactivewindow getwindowname)\" = Quaylet ]" ||
+    fail "End and Enter showed no message for the missing program"
+xdotool key Return
+dock_active || fail "the message box left the focus on $(active), not on the dock"
+echo "keys: no focus at start, Down Down Enter started item 2, Shift+F10 menu at the button, Escape returned the focus, dialogs and message boxes opened by keys gave it back to the dock"
