@@ -42,7 +42,9 @@ wait_until() {
     done
 }
 
-start_x() {
+# A private Xvfb alone, in DISPLAY: the server picks a free display itself,
+# so no other X server of the machine can take the one it was given.
+start_xvfb() {
     # -noreset: an X server resets when its last client leaves, and refuses
     # connections meanwhile; a test that ends every client (the window
     # manager included) and then starts the dock would race that reset.
@@ -53,6 +55,11 @@ start_x() {
     DISPLAY=":$(cat "$work/display")"
     export DISPLAY
     wait_until xdpyinfo || fail "Xvfb does not answer"
+}
+
+# A private Xvfb with openbox.
+start_x() {
+    start_xvfb "$@"
     # openbox announces itself before it handles requests; its work area
     # comes at the end of its start-up. On a busy machine it may fail to
     # connect to a server that has only just started: it gets three tries.

@@ -7,6 +7,7 @@
 #include "platform/file_chooser/file_chooser_qt.h"
 #include "platform/screen/screen_qt.h"
 #include "platform/sound/sound_sdl.h"
+#include "played_samples.h"
 
 #include <fstream>
 
@@ -112,7 +113,7 @@ TEST_F(SoundChooser, PlayIsHeardWhateverTheSoundPreference) {
     EXPECT_TRUE(stayedOpen);
     std::ifstream out(m_dir / "out.raw", std::ios::binary);
     const std::string played{std::istreambuf_iterator<char>(out), {}};
-    EXPECT_EQ(played.substr(0, samples.size()), samples);
+    EXPECT_TRUE(test_support::PlayedAfterSilence(played, samples, test_support::kSilence8, 1));
     EXPECT_EQ(name, wave);
 }
 

@@ -4,6 +4,7 @@
 // and nothing that is not a wave file of a sane size holds the caller up.
 
 #include "platform/sound/sound_sdl.h"
+#include "played_samples.h"
 #include "start_record.h"
 #include "temp_dir.h"
 #include "wine_prefix.h"
@@ -28,6 +29,9 @@
 #include <vector>
 
 namespace fs = std::filesystem;
+using test_support::kSilence16;
+using test_support::kSilence8;
+using test_support::PlayedAfterSilence;
 
 namespace {
 
@@ -106,27 +110,6 @@ std::size_t ThreadCount() {
 Bytes ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-constexpr char kSilence8 = '\x80'; // unsigned 8-bit samples
-constexpr char kSilence16 = '\0';  // signed 16-bit samples
-
-// Whether PLAYED holds SAMPLES whole, at a frame of FRAMEBYTES, after nothing
-// but SILENCE: the device plays silence from the moment it is opened until
-// the sound starts it, a buffer or more on a loaded machine.
-testing::AssertionResult PlayedAfterSilence(const Bytes& played, const Bytes& samples, char silence,
-                                            std::size_t frameBytes) {
-    const std::size_t start = played.find(samples);
-    if (start == Bytes::npos)
-        return testing::AssertionFailure()
-               << "the samples are not in the " << played.size() << " bytes played";
-    if (start % frameBytes != 0)
-        return testing::AssertionFailure() << "the samples start within a frame, at " << start;
-    const std::size_t noise = played.find_first_not_of(silence);
-    if (noise < start)
-        return testing::AssertionFailure()
-               << "byte " << noise << " before the samples at " << start << " is not silence";
-    return testing::AssertionSuccess();
 }
 
 class SoundTest : public ::testing::Test {
