@@ -17,14 +17,20 @@ height() { xwininfo -id "$window" | awk '/Height:/ {print $NF}'; }
 # The number of visible windows of the dock's process: 1 is the dock alone.
 windows() { xdotool search --onlyvisible --pid "$dock" 2>/dev/null | wc -l; }
 
-# Waits for the one message box of the command just given, a window named
-# like the dock that takes the focus, and answers it with Enter.
+# Whether the active window is a message box of the dock: a window named
+# like the dock that is not the dock.
+box_is_active() {
+    box=$(xdotool getactivewindow 2>/dev/null) && [ "$box" != "$window" ] &&
+        [ "$(xdotool getwindowname "$box")" = Quaylet ]
+}
+
+# Waits for the one message box of the command just given to take the focus
+# (the dialog it follows may be on screen a moment longer), and answers it
+# with Enter.
 answer_box() {
     wait_until sh -c "[ \$(xdotool search --onlyvisible --pid $dock | wc -l) -ge 2 ]" ||
         fail "$fault: $1 showed no message box"
-    box=$(xdotool getactivewindow)
-    [ "$box" != "$window" ] && [ "$(xdotool getwindowname "$box")" = Quaylet ] ||
-        fail "$fault: the active window after $1 is not the message box"
+    wait_until box_is_active || fail "$fault: the active window after $1 is not the message box"
     xdotool key Return
     wait_until sh -c "[ \$(xdotool search --onlyvisible --pid $dock | wc -l) = 1 ]" ||
         fail "$fault: the message box of $1 did not close, or a second one came"
