@@ -239,15 +239,8 @@ private:
     // Asks the window manager to iconify the window, as ICCCM describes, and
     // asks again shortly unless WM_STATE has turned iconic by then.
     void RequestIconic() {
-        xcb_client_message_event_t message{};
-        message.response_type = XCB_CLIENT_MESSAGE;
-        message.format = 32;
-        message.window = m_window;
-        message.type = m_changeState;
-        message.data.data32[0] = kIconicState;
-        xcb_send_event(m_connection, 0, m_root,
-                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                       reinterpret_cast<const char*>(&message));
+        SendToWindowManager(m_connection, m_root, m_window, m_changeState,
+                            {kIconicState, 0, 0, 0, 0});
         xcb_flush(m_connection);
         if (!m_retrySource)
             m_retrySource = g_timeout_add(kRetryMs, &X11MinimizeWatch::OnRetry, this);

@@ -3,7 +3,6 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
-#include <cstring>
 #include <xcb/xcb.h>
 
 namespace platform {
@@ -42,17 +41,8 @@ public:
             &std::free);
         if (!alive)
             return false;
-        xcb_client_message_event_t event;
-        std::memset(&event, 0, sizeof event);
-        event.response_type = XCB_CLIENT_MESSAGE;
-        event.format = 32;
-        event.window = m_lastOther;
-        event.type = m_activeWindow;
-        event.data.data32[0] = kSourcePager;
-        event.data.data32[1] = XCB_CURRENT_TIME;
-        xcb_send_event(m_connection, 0, m_root,
-                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                       reinterpret_cast<const char*>(&event));
+        SendToWindowManager(m_connection, m_root, m_lastOther, m_activeWindow,
+                            {kSourcePager, XCB_CURRENT_TIME, 0, 0, 0});
         xcb_flush(m_connection);
         return true;
     }

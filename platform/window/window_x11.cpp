@@ -60,6 +60,7 @@ constexpr std::string_view kAtomNames[] = {
     "_NET_WM_WINDOW_TYPE_NORMAL",
     "_NET_WM_DESKTOP",
     "_NET_SUPPORTING_WM_CHECK",
+    "_NET_ACTIVE_WINDOW",
 };
 constexpr std::size_t kAtomCount = std::size(kAtomNames);
 
@@ -167,18 +168,9 @@ bool WindowManagerRuns(const X11Target& target) {
 }
 
 void SendStateRequest(const X11Target& target, std::uint32_t action, xcb_atom_t atom) {
-    xcb_client_message_event_t event;
-    std::memset(&event, 0, sizeof event);
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = target.window;
-    event.type = Atom(target.connection, "_NET_WM_STATE");
-    event.data.data32[0] = action;
-    event.data.data32[1] = atom;
-    event.data.data32[3] = kSourceApplication;
-    xcb_send_event(target.connection, 0, target.root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&event));
+    SendToWindowManager(target.connection, target.root, target.window,
+                        Atom(target.connection, "_NET_WM_STATE"),
+                        {action, atom, 0, kSourceApplication, 0});
 }
 
 } // namespace
@@ -273,17 +265,9 @@ void ActivateWindow(QWindow& window) {
         return;
     }
     if (WindowManagerRuns(target)) {
-        xcb_client_message_event_t event;
-        std::memset(&event, 0, sizeof event);
-        event.response_type = XCB_CLIENT_MESSAGE;
-        event.format = 32;
-        event.window = target.window;
-        event.type = InternAtom(target.connection, "_NET_ACTIVE_WINDOW");
-        event.data.data32[0] = kSourceUserTool;
-        event.data.data32[1] = XCB_CURRENT_TIME;
-        xcb_send_event(target.connection, 0, target.root,
-                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                       reinterpret_cast<const char*>(&event));
+        SendToWindowManager(target.connection, target.root, target.window,
+                            Atom(target.connection, "_NET_ACTIVE_WINDOW"),
+                            {kSourceUserTool, XCB_CURRENT_TIME, 0, 0, 0});
     } else {
         const std::uint32_t stackMode = XCB_STACK_MODE_ABOVE;
         xcb_configure_window(target.connection, target.window, XCB_CONFIG_WINDOW_STACK_MODE,

@@ -1,7 +1,9 @@
 #pragma once
-// The xcb round trips the X11 pieces of the platform layer share: an
-// interned atom and a window property, with replies freed on their own.
+// The xcb calls the X11 pieces of the platform layer share: an interned
+// atom and a window property, with replies freed on their own, and requests
+// to the window manager.
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -30,6 +32,23 @@ inline XcbReply<xcb_get_property_reply_t> GetProperty(xcb_connection_t* connecti
                 connection, xcb_get_property(connection, 0, window, property, type, 0, length),
                 nullptr),
             &std::free};
+}
+
+// Sends the client message TYPE about WINDOW, with DATA, to ROOT, where the
+// window manager takes its requests (EWMH and ICCCM).
+inline void SendToWindowManager(xcb_connection_t* connection, xcb_window_t root,
+                                xcb_window_t window, xcb_atom_t type,
+                                const std::array<std::uint32_t, 5>& data) {
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = type;
+    for (std::size_t i = 0; i < data.size(); ++i)
+        event.data.data32[i] = data[i];
+    xcb_send_event(connection, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&event));
 }
 
 } // namespace platform
