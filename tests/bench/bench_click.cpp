@@ -13,6 +13,7 @@
 #include "bench_xvfb.h"
 #include "start_record.h"
 #include "temp_dir.h"
+#include "wine_prefix.h"
 
 #include <chrono>
 #include <cstdio>
@@ -185,10 +186,8 @@ int main(int argc, char* argv[]) {
     // The Windows program lies in a Wine prefix and its item names it by its
     // DOS path, in other letter cases than the file's: the click pays for
     // the mapping too.
-    fs::create_directories(work / "prefix" / "dosdevices");
-    fs::create_directories(work / "prefix" / "drive_c" / "Games");
-    fs::create_directory_symlink("../drive_c", work / "prefix" / "dosdevices" / "c:");
-    std::ofstream(work / "prefix" / "drive_c" / "Games" / "Game.exe") << "MZ";
+    const test_support::WinePrefix prefix((work / "prefix").string());
+    prefix.Write("Games/Game.exe", "MZ");
     bench::PrepareDock(work, std::string("[Preferences]\nDouble Click On Dock=0\n"
                                          "Enable Sound Support=0\nButton Size=50\n"
                                          "[Main Dock]\nNumber Of Items=2\nItem #1=,-1,") +
@@ -200,7 +199,6 @@ int main(int argc, char* argv[]) {
            "--zoomf 1 --nofont\n"
         << "t: /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf/10\n\n"
         << "i: " << QUAYLET_BAR_ICON << "\nc: " << QUAYLET_RECORDER << "\nt: recorder\n\n";
-    setenv("WINEPREFIX", (work / "prefix").c_str(), 1);
     setenv("QUAYLET_RECORD_DIR", records.c_str(), 1);
     setenv("PATH", ((work / "bin").string() + ":" + std::getenv("PATH")).c_str(), 1);
 
