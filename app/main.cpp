@@ -22,10 +22,8 @@ CDockApp theApp;
 // (no request) raises it.
 int AskRunningDock(const std::string& windowsDirectory,
                    const std::optional<platform::DockRequest>& request) {
-    platform::DockRequest raise;
-    raise.method = platform::DockMethod::kActivate;
     const platform::DockAnswer answer =
-        platform::SendDockRequest(windowsDirectory, request.value_or(raise));
+        platform::SendDockRequest(windowsDirectory, request.value_or(platform::DockRequest{}));
     if (answer.done)
         return 0;
     std::fprintf(stderr, "quaylet: %s\n", answer.reason.c_str());

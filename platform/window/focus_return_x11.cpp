@@ -9,10 +9,6 @@ namespace platform {
 
 namespace {
 
-// What a pager or task bar says it is when it asks for a window to be
-// activated on the user's behalf.
-constexpr std::uint32_t kSourcePager = 2;
-
 class NoFocusReturn final : public FocusReturn {
 public:
     bool ReturnFocus() override { return false; }
@@ -41,8 +37,7 @@ public:
             &std::free);
         if (!alive)
             return false;
-        SendToWindowManager(m_connection, m_root, m_lastOther, m_activeWindow,
-                            {kSourcePager, XCB_CURRENT_TIME, 0, 0, 0});
+        RequestActiveWindow(m_connection, m_root, m_lastOther, m_activeWindow);
         xcb_flush(m_connection);
         return true;
     }

@@ -21,10 +21,6 @@ constexpr std::uint32_t kAllDesktops = 0xFFFFFFFF;
 constexpr std::uint32_t kStateRemove = 0;
 constexpr std::uint32_t kStateAdd = 1;
 constexpr std::uint32_t kSourceApplication = 1;
-// A request made for the user by a tool of theirs (a pager, a key binding
-// running our command line), which window managers grant as a user's
-// action rather than refusing it as an application stealing the focus.
-constexpr std::uint32_t kSourceUserTool = 2;
 
 // The X connection and window of a QWindow on the xcb platform.
 struct X11Target {
@@ -265,9 +261,8 @@ void ActivateWindow(QWindow& window) {
         return;
     }
     if (WindowManagerRuns(target)) {
-        SendToWindowManager(target.connection, target.root, target.window,
-                            Atom(target.connection, "_NET_ACTIVE_WINDOW"),
-                            {kSourceUserTool, XCB_CURRENT_TIME, 0, 0, 0});
+        RequestActiveWindow(target.connection, target.root, target.window,
+                            Atom(target.connection, "_NET_ACTIVE_WINDOW"));
     } else {
         const std::uint32_t stackMode = XCB_STACK_MODE_ABOVE;
         xcb_configure_window(target.connection, target.window, XCB_CONFIG_WINDOW_STACK_MODE,

@@ -51,4 +51,16 @@ inline void SendToWindowManager(xcb_connection_t* connection, xcb_window_t root,
                    reinterpret_cast<const char*>(&event));
 }
 
+// Asks the window manager to activate WINDOW (ACTIVE_WINDOW is the atom
+// _NET_ACTIVE_WINDOW) as a tool of the user's asks for them, a pager or a
+// key binding running our command line, which window managers grant as a
+// user's action rather than refusing it as an application stealing the
+// focus.
+inline void RequestActiveWindow(xcb_connection_t* connection, xcb_window_t root,
+                                xcb_window_t window, xcb_atom_t activeWindow) {
+    constexpr std::uint32_t kSourceUserTool = 2;
+    SendToWindowManager(connection, root, window, activeWindow,
+                        {kSourceUserTool, XCB_CURRENT_TIME, 0, 0, 0});
+}
+
 } // namespace platform
