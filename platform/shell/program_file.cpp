@@ -1,5 +1,7 @@
 #include "platform/shell/program_file.h"
 
+#include "platform/text/ascii_case.h"
+
 #include <array>
 #include <fcntl.h>
 #include <string_view>
@@ -13,19 +15,10 @@ namespace {
 // The names Windows starts as programs, compared without regard to case.
 constexpr std::array<std::string_view, 4> kWindowsProgramExtensions{".exe", ".com", ".bat", ".cmd"};
 
-char Lower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 bool HasWindowsProgramName(std::string_view path) {
     for (std::string_view extension : kWindowsProgramExtensions) {
-        if (path.size() <= extension.size())
-            continue;
-        const std::string_view tail = path.substr(path.size() - extension.size());
-        bool same = true;
-        for (std::size_t i = 0; same && i < tail.size(); ++i)
-            same = Lower(tail[i]) == extension[i];
-        if (same)
+        if (path.size() > extension.size() &&
+            EqualIgnoringCase(path.substr(path.size() - extension.size()), extension))
             return true;
     }
     return false;
