@@ -127,25 +127,30 @@ private:
     xcb_window_t m_root = 0;
 };
 
-// Latencies of CLICKS clicks at AT, from the release to the recorder's
-// start; a first click that is not counted warms the launcher up.
-std::vector<long long> Clicks(Display& x, std::pair<int, int> at, const fs::path& records,
-                              int clicks) {
-    std::vector<long long> latencies;
-    x.Move(at);
+// Latencies of CLICKS clicks at each of POINTS, from the release to the
+// recorder's start, one at each point in turn so that a change of the
+// machine's load falls on all of them alike; a first round that is not
+// counted warms the launcher up. Empty when a click started nothing.
+std::vector<std::vector<long long>> Clicks(Display& x,
+                                           const std::vector<std::pair<int, int>>& points,
+                                           const fs::path& records, int clicks) {
+    std::vector<std::vector<long long>> latencies(points.size());
     for (int i = 0; i <= clicks; ++i) {
-        x.Button(true);
-        x.Sync();
-        std::this_thread::sleep_for(milliseconds(30));
-        const long long before = Now();
-        x.Button(false);
-        const auto record = TakeRecord(records);
-        if (!record)
-            return {};
-        if (i > 0)
-            latencies.push_back(record->time - before);
-        // Far enough apart that no two clicks make a double click.
-        std::this_thread::sleep_for(milliseconds(450));
+        for (std::size_t p = 0; p < points.size(); ++p) {
+            x.Move(points[p]);
+            x.Button(true);
+            x.Sync();
+            std::this_thread::sleep_for(milliseconds(30));
+            const long long before = Now();
+            x.Button(false);
+            const auto record = TakeRecord(records);
+            if (!record)
+                return {};
+            if (i > 0)
+                latencies[p].push_back(record->time - before);
+            // Far enough apart that no two clicks make a double click.
+            std::this_thread::sleep_for(milliseconds(450));
+        }
     }
     return latencies;
 }
@@ -209,10 +214,12 @@ int main(int argc, char* argv[]) {
     }
     const pid_t dock = Spawn({QUAYLET_PROGRAM});
     const xcb_window_t dockWindow = x.NewWindow(x.Shown());
-    const auto ours = dockWindow ? Clicks(x, x.Point(dockWindow, 50, 1), records, clicks)
-                                 : std::vector<long long>{};
-    const auto windows = dockWindow ? Clicks(x, x.Point(dockWindow, 50, 2), records, clicks)
-                                    : std::vector<long long>{};
+    const auto items =
+        dockWindow
+            ? Clicks(x, {x.Point(dockWindow, 50, 1), x.Point(dockWindow, 50, 2)}, records, clicks)
+            : std::vector<std::vector<long long>>{};
+    const std::vector<long long> ours = items.empty() ? std::vector<long long>{} : items[0];
+    const std::vector<long long> windows = items.empty() ? std::vector<long long>{} : items[1];
     Stop(dock);
 
     const auto before = x.Shown();
@@ -220,8 +227,9 @@ int main(int argc, char* argv[]) {
     const xcb_window_t bar = wbar > 0 ? x.NewWindow(before) : 0;
     // wbar lays out its launchers once it is up.
     std::this_thread::sleep_for(milliseconds(500));
-    const auto peer =
-        bar ? Clicks(x, x.Point(bar, 0, 0), records, clicks) : std::vector<long long>{};
+    const auto bars = bar ? Clicks(x, {x.Point(bar, 0, 0)}, records, clicks)
+                          : std::vector<std::vector<long long>>{};
+    const std::vector<long long> peer = bars.empty() ? std::vector<long long>{} : bars[0];
     if (wbar > 0)
         Stop(wbar);
     const auto bare = BareSpawns(records, clicks);
