@@ -181,7 +181,8 @@ bool OutsideWriter::RenameSave(int number) {
             const int back = ::open(temporary.c_str(), O_RDONLY | O_CLOEXEC);
             if (back < 0 || !SameFile(StatOf(back), written))
                 ++m_overwrites;
-            ::close(back);
+            if (back >= 0)
+                ::close(back);
         }
         ::unlink(temporary.c_str());
     }
