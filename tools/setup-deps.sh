@@ -12,7 +12,7 @@ xvfb xauth openbox xdotool x11-utils x11-apps imagemagick xclip
 clang libclang-rt-14-dev clang-format python3
 binutils-mingw-w64-x86-64 gcc-mingw-w64-x86-64 icoutils
 libgtest-dev libgmock-dev libbenchmark-dev valgrind
-wbar desktop-file-utils dpkg-dev dbus-daemon at-spi2-core file groff-base procps libxcb-damage0-dev libxcb-xtest0-dev
+wbar desktop-file-utils dpkg-dev dbus-daemon dbus-bin at-spi2-core file groff-base procps libxcb-damage0-dev libxcb-xtest0-dev
 pcmanfm x11-xserver-utils adwaita-icon-theme libglib2.0-bin gtk-update-icon-cache acl"
 TEST_PACKAGES="wine wine64"
 [ "${1:-}" = --tests ] && PACKAGES="$PACKAGES $TEST_PACKAGES"

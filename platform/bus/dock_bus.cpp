@@ -20,6 +20,44 @@ const char* MethodName(DockMethod method) {
     return "";
 }
 
+const char* MethodSignature(DockMethod method) {
+    switch (method) {
+    case DockMethod::kOpenRun:
+        return "s";
+    case DockMethod::kStartItem:
+        return "i";
+    case DockMethod::kActivate:
+    case DockMethod::kQuit:
+    case DockMethod::kReload:
+        return "";
+    }
+    return "";
+}
+
+bool TakenWhileBusy(DockMethod method) {
+    return method == DockMethod::kActivate || method == DockMethod::kReload;
+}
+
+bool CarryOut(DockCommands& commands, const DockRequest& request) {
+    switch (request.method) {
+    case DockMethod::kOpenRun:
+        commands.OpenRun(request.commandLine);
+        return true;
+    case DockMethod::kActivate:
+        commands.Activate();
+        return true;
+    case DockMethod::kStartItem:
+        return commands.StartItem(request.item);
+    case DockMethod::kQuit:
+        commands.Quit();
+        return true;
+    case DockMethod::kReload:
+        commands.Reload();
+        return true;
+    }
+    return false;
+}
+
 std::string DockBusName(const std::string& windowsDirectory) {
     // An element of a bus name may not begin with a digit.
     return std::string(kDockInterface) + ".D" + WindowsDirectoryKey(windowsDirectory);

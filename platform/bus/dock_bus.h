@@ -33,9 +33,13 @@ protected:
 };
 
 // The commands as the bus and the command line name them. Each is one
-// method of the interface; a new one is one row here, one method in
-// DockCommands, and one slot in dock_service_qt.cpp.
+// method of the interface; a new one is one row here and in the tables of
+// dock_bus.cpp, one method in DockCommands, and its introspection and
+// argument in dock_service_qt.cpp and dock_client_qt.cpp.
 enum class DockMethod { kOpenRun, kActivate, kStartItem, kQuit, kReload };
+inline constexpr DockMethod kDockMethods[] = {DockMethod::kOpenRun, DockMethod::kActivate,
+                                              DockMethod::kStartItem, DockMethod::kQuit,
+                                              DockMethod::kReload};
 
 struct DockRequest {
     DockMethod method = DockMethod::kActivate;
@@ -45,6 +49,13 @@ struct DockRequest {
 
 // The method's name on the bus ("OpenRun" ...).
 const char* MethodName(DockMethod method);
+// The D-Bus signature of the method's arguments ("s", "i" or none).
+const char* MethodSignature(DockMethod method);
+// Whether the dock takes the method while a dialog or menu of it is open:
+// raising it, and a reload, which waits for the dialog to close.
+bool TakenWhileBusy(DockMethod method);
+// Hands REQUEST to COMMANDS; false when it names no item the dock has.
+bool CarryOut(DockCommands& commands, const DockRequest& request);
 
 // The dock of WINDOWSDIRECTORY on the session bus: one name per Windows
 // directory, as one dock runs per directory, made of the key its lock file

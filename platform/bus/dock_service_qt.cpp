@@ -5,13 +5,14 @@
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
 #include <QThread>
+#include <optional>
 
 namespace platform {
 
 namespace {
 
-// What `gdbus introspect` shows of the dock; kept beside the dispatch in
-// Object::Perform, which takes exactly these methods.
+// What `gdbus introspect` shows of the dock: the methods of MethodName with
+// the arguments of MethodSignature, which are all RequestOf takes.
 constexpr char kInterfaceXml[] = R"(  <interface name="org.quaylet.Quaylet">
     <method name="OpenRun">
       <arg name="command_line" type="s" direction="in"/>
@@ -54,44 +55,38 @@ public:
 
 private:
     QDBusMessage Perform(const QDBusMessage& call) {
-        const QString method = call.member();
-        const QList<QVariant> args = call.arguments();
-        const auto argIs = [&](QMetaType::Type type) {
-            return args.size() == 1 && args[0].metaType().id() == type;
-        };
-        if (method == QLatin1String(MethodName(DockMethod::kActivate)) && args.isEmpty()) {
-            m_commands.Activate();
-            return call.createReply();
-        }
-        if (method == QLatin1String(MethodName(DockMethod::kReload)) && args.isEmpty()) {
-            m_commands.Reload();
-            return call.createReply();
-        }
-        const bool known =
-            (method == QLatin1String(MethodName(DockMethod::kOpenRun)) &&
-             argIs(QMetaType::QString)) ||
-            (method == QLatin1String(MethodName(DockMethod::kStartItem)) &&
-             argIs(QMetaType::Int)) ||
-            (method == QLatin1String(MethodName(DockMethod::kQuit)) && args.isEmpty());
-        if (!known)
-            return call.createErrorReply(
-                QDBusError::UnknownMethod,
-                QStringLiteral("No method %1 with signature \"%2\"").arg(method, call.signature()));
-        if (InsideDialogOrMenu())
+        const std::optional<DockRequest> request = RequestOf(call);
+        if (!request)
+            return call.createErrorReply(QDBusError::UnknownMethod,
+                                         QStringLiteral("No method %1 with signature \"%2\"")
+                                             .arg(call.member(), call.signature()));
+        if (!TakenWhileBusy(request->method) && InsideDialogOrMenu())
             return call.createErrorReply(
                 QLatin1String(kBusyError),
                 QStringLiteral("the dock has a dialog or menu open; close it first"));
-        if (method == QLatin1String(MethodName(DockMethod::kOpenRun))) {
-            m_commands.OpenRun(args[0].toString().toStdString());
-        } else if (method == QLatin1String(MethodName(DockMethod::kStartItem))) {
-            const int number = args[0].toInt();
-            if (!m_commands.StartItem(number))
-                return call.createErrorReply(QLatin1String(kNoSuchItemError),
-                                             QStringLiteral("the dock has no item %1").arg(number));
-        } else {
-            m_commands.Quit();
-        }
+        if (!CarryOut(m_commands, *request))
+            return call.createErrorReply(
+                QLatin1String(kNoSuchItemError),
+                QStringLiteral("the dock has no item %1").arg(request->item));
         return call.createReply();
+    }
+
+    // The request CALL makes, when it names a method of the interface with
+    // its arguments.
+    static std::optional<DockRequest> RequestOf(const QDBusMessage& call) {
+        for (const DockMethod method : kDockMethods) {
+            if (call.member() != QLatin1String(MethodName(method)) ||
+                call.signature() != QLatin1String(MethodSignature(method)))
+                continue;
+            DockRequest request;
+            request.method = method;
+            if (method == DockMethod::kOpenRun)
+                request.commandLine = call.arguments()[0].toString().toStdString();
+            else if (method == DockMethod::kStartItem)
+                request.item = call.arguments()[0].toInt();
+            return request;
+        }
+        return std::nullopt;
     }
 
     DockCommands& m_commands;

@@ -89,6 +89,11 @@ for method in "OpenRun(in  s command_line)" "Activate()" "StartItem(in  i number
     "Reload()"; do
     grep -qF "$method" "$work/intro" || fail "introspection lacks $method: $(cat "$work/intro")"
 done
+# A method called with other arguments than its own is no method of the dock.
+dbus-send --session --print-reply --dest="$name" /org/quaylet/Quaylet \
+    org.quaylet.Quaylet.StartItem string:2 >/dev/null 2>"$work/wrong" &&
+    fail "StartItem with a string was taken"
+grep -q UnknownMethod "$work/wrong" || fail "StartItem with a string: $(cat "$work/wrong")"
 ask --run "xterm" "-e" "vi my file"
 [ "$status" = 0 ] || fail "--run to the running dock: $status $(cat "$work/said")"
 expect_run_holding 'xterm -e "vi my file"'
