@@ -42,7 +42,8 @@ public:
     // Whether FILE is as the last write of this program left it: no other
     // program has changed, replaced, created or deleted it since, and the
     // file that write changed was itself as this program's write before it
-    // had left it. False before the first write.
+    // had left it. False before the first write; the first write is taken
+    // as changing a file this program knew, as nothing records what it read.
     virtual bool IsAsLastWritten(std::string_view file) = 0;
 
     // GetPrivateProfileString on win.ini of the Windows directory.
