@@ -11,16 +11,12 @@ constexpr char kLogoName[] = "Run";
 } // namespace
 
 std::vector<ui::AccessibleButton> CDockWnd::GetAccessibleButtons() const {
-    const int size = m_prefs.m_nButtonSize;
     std::vector<ui::AccessibleButton> buttons;
     // Only the button that shows the focus frame has the focus.
     const int focused = m_bActive ? FocusedItem() : -2;
-    buttons.push_back({kLogoName, CRect{0, 0, size, size}, focused == -1});
-    for (int i = 0; i < m_itemList.m_nItems; ++i) {
-        const int top = (i + 1) * size;
-        buttons.push_back(
-            {m_itemList.m_items[i]->m_strProgram, CRect{0, top, size, top + size}, focused == i});
-    }
+    buttons.push_back({kLogoName, ButtonRect(-1), focused == -1});
+    for (int i = 0; i < m_itemList.m_nItems; ++i)
+        buttons.push_back({m_itemList.m_items[i]->m_strProgram, ButtonRect(i), focused == i});
     return buttons;
 }
 

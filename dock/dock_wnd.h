@@ -146,8 +146,10 @@ private:
     // or the button size may change, while the focus stays.
     std::int16_t FocusedItem() const;
     void SetFocusItem(std::int16_t item);
-    // Where the focus frame of ITEM's button (-1 the logo) runs, and its
-    // repaint (dock/rendering.cpp, dock/keyboard.cpp).
+    // The square of ITEM's button (-1 the logo) in the client area, where
+    // its focus frame runs, and the frame's repaint (dock/rendering.cpp,
+    // dock/keyboard.cpp).
+    CRect ButtonRect(int item) const;
     CRect FocusFrameOf(std::int16_t item) const;
     void InvalidateFocusFrame(std::int16_t item);
 

@@ -80,8 +80,8 @@ void CDockWnd::OnContextMenu(CPoint /*point*/) {
     // Only the keyboard asks: the menu opens at the centre of the focused
     // button, where a right click there would open it.
     m_nCurItem = FocusedItem();
-    const int size = m_prefs.m_nButtonSize;
-    CPoint centre{size / 2, (m_nCurItem + 1) * size + size / 2};
+    const CRect button = ButtonRect(m_nCurItem);
+    CPoint centre{(button.left + button.right) / 2, (button.top + button.bottom) / 2};
     ClientToScreen(centre);
     TrackButtonMenu(centre);
 }

@@ -13,13 +13,12 @@ void CDockWnd::LaunchItem() {
     // The logo button starts nothing, and a stale index names no item.
     if (dock::TargetOf(m_nCurItem, m_itemList.m_nItems) != dock::ButtonTarget::kItem)
         return;
-    const int button = m_nCurItem + 1;
+    const int button = m_nCurItem;
     DrawPressedButton();
     CDockItem& item = *m_itemList.m_items[m_nCurItem];
     StartItem(item, item.m_strParams, m_prefs.m_bSoundEnabled);
     // Only now: the button stays pressed through the prompt and any error.
-    const int size = m_prefs.m_nButtonSize;
-    const CRect square{0, button * size, size, (button + 1) * size};
+    const CRect square = ButtonRect(button);
     InvalidateRect(&square, true);
 }
 

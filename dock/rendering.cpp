@@ -63,10 +63,16 @@ void CDockWnd::OnPaint() {
     memDC.DeleteDC();
 }
 
-CRect CDockWnd::FocusFrameOf(std::int16_t item) const {
+CRect CDockWnd::ButtonRect(int item) const {
     const int size = m_prefs.m_nButtonSize;
     const int top = (item + 1) * size;
-    return {kFocusInset, top + kFocusInset, size - kFocusInset, top + size - kFocusInset};
+    return {0, top, size, top + size};
+}
+
+CRect CDockWnd::FocusFrameOf(std::int16_t item) const {
+    const CRect button = ButtonRect(item);
+    return {button.left + kFocusInset, button.top + kFocusInset, button.right - kFocusInset,
+            button.bottom - kFocusInset};
 }
 
 void CDockWnd::DrawPressedButton() {
