@@ -31,11 +31,6 @@ bool IsDirectory(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::string BaseName(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 class InotifyFileWatch final : public FileWatch {
 public:
     InotifyFileWatch(std::string windowsDirectory, std::string file, std::function<void()> changed)

@@ -39,11 +39,6 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
-std::string BaseName(const std::string& path) {
-    std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // Reads into BUFFER from OFFSET on; how much was read (less at the end of the
 // file), or -1.
 ssize_t ReadAt(int fd, char* buffer, std::size_t size, off_t offset) {

@@ -66,6 +66,11 @@ std::string DirectoryOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+std::string BaseName(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 std::string FollowSymlinks(std::string path) {
     for (int depth = 0; depth < kMaxLinkDepth; ++depth) {
         struct stat st {};

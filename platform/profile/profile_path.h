@@ -29,5 +29,7 @@ std::string FollowSymlinks(std::string path);
 
 // The directory part of PATH ("." for a name without one).
 std::string DirectoryOf(const std::string& path);
+// The last name of PATH.
+std::string BaseName(const std::string& path);
 
 } // namespace platform
