@@ -101,7 +101,7 @@ private:
             g_source_remove(m_timeoutSource);
         if (m_retrySource)
             g_source_remove(m_retrySource);
-        xcb_disconnect(m_connection);
+        DisconnectAfterRoundTrip(m_connection);
     }
 
     xcb_atom_t Atom(const char* name) { return InternAtom(m_connection, name); }

@@ -1,7 +1,7 @@
 #pragma once
 // The xcb calls the X11 pieces of the platform layer share: an interned
-// atom and a window property, with replies freed on their own, and requests
-// to the window manager.
+// atom and a window property, with replies freed on their own, requests
+// to the window manager, and a disconnect that loses none of them.
 
 #include <array>
 #include <cstdint>
@@ -61,6 +61,15 @@ inline void RequestActiveWindow(xcb_connection_t* connection, xcb_window_t root,
     constexpr std::uint32_t kSourceUserTool = 2;
     SendToWindowManager(connection, root, window, activeWindow,
                         {kSourceUserTool, XCB_CURRENT_TIME, 0, 0, 0});
+}
+
+// Closes CONNECTION once the server has handled every request sent on it.
+// xcb_disconnect alone may lose them: an X server that sees the socket hang
+// up closes the client without reading what is still queued there.
+inline void DisconnectAfterRoundTrip(xcb_connection_t* connection) {
+    if (!xcb_connection_has_error(connection))
+        std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    xcb_disconnect(connection);
 }
 
 } // namespace platform

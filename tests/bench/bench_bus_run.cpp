@@ -1,4 +1,4 @@
-// Run benchmark: on a private Xvfb (through xvfb-run) with a session bus of
+// Run benchmark: on a private Xvfb (tools/with-x-server) with a session bus of
 // its own, the time from the exec of `quaylet --run` against the running
 // dock to the Run dialog's window mapped, against the time from a click's
 // release on the dock's logo to the same, alternating in one run, medians.
@@ -9,6 +9,7 @@
 #include "bench_xvfb.h"
 #include "private_bus.h"
 #include "temp_dir.h"
+#include "tests/support/xcb_request.h"
 
 #include <chrono>
 #include <cstdio>
@@ -46,10 +47,10 @@ public:
         m_root = xcb_setup_roots_iterator(xcb_get_setup(m_c)).data->root;
         const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
         xcb_change_window_attributes(m_c, m_root, XCB_CW_EVENT_MASK, &mask);
-        m_protocols = Atom("WM_PROTOCOLS");
-        m_delete = Atom("WM_DELETE_WINDOW");
+        m_protocols = ::Atom(m_c, "WM_PROTOCOLS");
+        m_delete = ::Atom(m_c, "WM_DELETE_WINDOW");
     }
-    ~Screen() { xcb_disconnect(m_c); }
+    ~Screen() { DisconnectAfterRoundTrip(m_c); }
     bool Ok() const { return m_root != 0; }
 
     // The time a window named NAME is mapped, and the window, within 10 s.
@@ -115,17 +116,9 @@ public:
                             m_root, 0, 0, 0);
         xcb_flush(m_c);
     }
-    void Sync() { std::free(xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr)); }
+    void Sync() { RoundTrip(m_c); }
 
 private:
-    xcb_atom_t Atom(const char* name) {
-        auto* reply = xcb_intern_atom_reply(
-            m_c, xcb_intern_atom(m_c, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
-            nullptr);
-        const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-        std::free(reply);
-        return atom;
-    }
     std::string NameOf(xcb_window_t window) {
         auto* reply = xcb_get_property_reply(
             m_c,

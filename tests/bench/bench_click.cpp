@@ -1,4 +1,4 @@
-// Click benchmark: on a private Xvfb (through xvfb-run), the time from a
+// Click benchmark: on a private Xvfb (tools/with-x-server), the time from a
 // synthetic button release on a launcher (XTest) to the first instruction
 // of the program it starts (the start recorder logs CLOCK_MONOTONIC), median
 // over many clicks, for the dock's item and for a wbar launcher starting the
@@ -14,6 +14,7 @@
 #include "start_record.h"
 #include "temp_dir.h"
 #include "wine_prefix.h"
+#include "tests/support/xcb_request.h"
 
 #include <chrono>
 #include <cstdio>
@@ -63,7 +64,7 @@ public:
         if (!xcb_connection_has_error(m_c))
             m_root = xcb_setup_roots_iterator(xcb_get_setup(m_c)).data->root;
     }
-    ~Display() { xcb_disconnect(m_c); }
+    ~Display() { DisconnectAfterRoundTrip(m_c); }
     bool Ok() const { return m_root != 0; }
 
     // The mapped top-level windows.

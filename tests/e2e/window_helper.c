@@ -5,7 +5,7 @@
  * is mapped only once someone has set its _NET_WM_USER_TIME, or after three
  * seconds without: a program slow enough to start, whatever the machine's
  * load, that its launcher has had its say before the window shows. */
-#include "xcb_request.h"
+#include "tests/support/xcb_request.h"
 
 #include <poll.h>
 #include <stdio.h>
@@ -64,7 +64,8 @@ int main(int argc, char** argv) {
     if (mapWhenMarked)
         WaitForProperty(c, window, Atom(c, "_NET_WM_USER_TIME"));
     xcb_map_window(c, window);
-    xcb_flush(c);
+    /* The window is on the server before anyone is told its id. */
+    RoundTrip(c);
 
     const char* out = getenv("QUAYLET_WINDOW_FILE");
     if (out) {

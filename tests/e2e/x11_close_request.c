@@ -1,6 +1,6 @@
 /* Asks the window manager to close a window (_NET_CLOSE_WINDOW), as its
  * close button or Alt+F4 would: x11_close_request WINDOW-ID */
-#include "xcb_request.h"
+#include "tests/support/xcb_request.h"
 
 #include <stdio.h>
 
@@ -17,6 +17,6 @@ int main(int argc, char** argv) {
         return 1;
     const uint32_t data[5] = {XCB_CURRENT_TIME, 2 /* a pager or user action */};
     SendToWindowManager(c, (xcb_window_t)strtoul(argv[1], NULL, 0), close, data);
-    xcb_disconnect(c);
+    DisconnectAfterRoundTrip(c);
     return 0;
 }

@@ -6,7 +6,7 @@
  * changed the window's WM_STATE, so a test can then wait for what follows;
  * exit 1 when it does not within 5 seconds.
  *   x11_iconify_request WINDOW-ID state|change-state */
-#include "xcb_request.h"
+#include "tests/support/xcb_request.h"
 
 #include <poll.h>
 #include <stdio.h>
@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
                                 ((xcb_property_notify_event_t*)e)->atom == wmState;
             free(e);
             if (changed) {
-                xcb_disconnect(c);
+                DisconnectAfterRoundTrip(c);
                 return 0;
             }
         }
