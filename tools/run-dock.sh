@@ -28,29 +28,19 @@ Item #3=/usr/share/pixmaps/openbox.png,0,openbox,,,,0,1~
 INI
 fi
 
-display=99
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
-    display=$((display + 1))
-done
 runtime=$(mktemp -d)
-Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
+x_server_pid=""
 wm=""
 dockpid=""
 cleanup() {
     [ -n "$dockpid" ] && kill "$dockpid" 2>/dev/null
     [ -n "$wm" ] && kill "$wm" 2>/dev/null
-    kill "$xvfb" 2>/dev/null
+    [ -n "$x_server_pid" ] && kill "$x_server_pid" 2>/dev/null
     rm -rf "$runtime"
 }
 trap cleanup EXIT INT TERM
-export DISPLAY=":$display"
-tries=0
-until xdpyinfo >/dev/null 2>&1; do
-    tries=$((tries + 1))
-    [ "$tries" -gt 100 ] && { echo "Xvfb did not start" >&2; exit 1; }
-    sleep 0.05
-done
+. tools/x_server.sh
+x_server_start "$runtime" || exit 1
 openbox >/dev/null 2>&1 &
 wm=$!
 sleep 0.5
@@ -58,7 +48,7 @@ sleep 0.5
 QUAYLET_WINDIR=$windir XDG_RUNTIME_DIR=$runtime "$dock" &
 dockpid=$!
 tries=0
-until xdotool search --onlyvisible --name '^Quaylet$' >/dev/null 2>&1; do
+until xwininfo -name Quaylet 2>/dev/null | grep -q IsViewable; do
     tries=$((tries + 1))
     if [ "$tries" -gt 100 ] || ! kill -0 "$dockpid" 2>/dev/null; then
         echo "the dock did not appear" >&2
@@ -68,5 +58,5 @@ until xdotool search --onlyvisible --name '^Quaylet$' >/dev/null 2>&1; do
 done
 sleep 0.5
 import -window root "$shot"
-echo "No display here: the dock ran on a private X server (:$display)."
+echo "No display here: the dock ran on a private X server ($DISPLAY)."
 echo "Screenshot: $shot"

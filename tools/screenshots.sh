@@ -16,6 +16,7 @@ for program in "$probe" "$item_probe" "$QUAYLET"; do
 done
 
 # The private X server and window manager, and their clean-up.
+QUAYLET_SOURCE_DIR=$root
 . "$root/tests/e2e/x11_session.sh"
 export SDL_AUDIODRIVER=dummy
 start_x 1024x768x24

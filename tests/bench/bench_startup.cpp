@@ -10,7 +10,9 @@
 
 #include "bench_line.h"
 #include "bench_support.h"
+#include "bench_xvfb.h"
 #include "temp_dir.h"
+#include "tests/support/xcb_request.h"
 
 #include <QColor>
 #include <QImage>
@@ -176,7 +178,7 @@ public:
         xcb_change_window_attributes(m_c, m_root, XCB_CW_EVENT_MASK, &mask);
         xcb_flush(m_c);
     }
-    ~FrameWatch() { xcb_disconnect(m_c); }
+    ~FrameWatch() { DisconnectAfterRoundTrip(m_c); }
 
     // Waits for the first drawing of at least 16 x 16 pixels on a new
     // top-level window; false after TIMEOUT.
@@ -288,37 +290,6 @@ Measure(const std::string& display, const std::vector<Subject>& subjects, const 
     return results;
 }
 
-std::string StartXvfb(pid_t& server) {
-    int fds[2];
-    if (pipe(fds) != 0)
-        std::exit(1);
-    // Tall enough for the 50-item dock, which would otherwise warn first.
-    server = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x2600x24",
-                    "-nolisten", "tcp", "-noreset"},
-                   {});
-    close(fds[1]);
-    char number[32] = {};
-    const ssize_t n = read(fds[0], number, sizeof number - 1);
-    close(fds[0]);
-    if (n <= 0) {
-        std::fprintf(stderr, "Xvfb did not start\n");
-        std::exit(1);
-    }
-    const std::string display = ":" + std::string(number, std::strcspn(number, "\n"));
-    // The number comes a moment before the server takes connections.
-    for (int i = 0; i < 200; ++i) {
-        xcb_connection_t* c = xcb_connect(display.c_str(), nullptr);
-        const bool up = !xcb_connection_has_error(c);
-        xcb_disconnect(c);
-        if (up)
-            return display;
-        std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    }
-    std::fprintf(stderr, "Xvfb does not answer on %s\n", display.c_str());
-    kill(server, SIGKILL);
-    std::exit(1);
-}
-
 void WriteIcon(const fs::path& path, int hue) {
     QImage image(48, 48, QImage::Format_ARGB32);
     image.fill(QColor::fromHsv(hue, 200, 220));
@@ -402,6 +373,9 @@ void PrintRow(const char* figure, double ours, double peer, const char* peerName
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // Tall enough for the 50-item dock, which would otherwise warn first.
+    if (!bench::RunInsideXvfb("QUAYLET_BENCH_STARTUP_INSIDE", argc, argv, "1024x2600x24"))
+        return 1;
     Options options;
     if (argc > 1 && std::strcmp(argv[1], "--smoke") == 0)
         options = {1, 0.2, 1.0};
@@ -410,8 +384,7 @@ int main(int argc, char* argv[]) {
     PrepareFixtures(work);
     PrepareDesktopEntryFixtures(work);
 
-    pid_t server = -1;
-    const std::string display = StartXvfb(server);
+    const std::string display = std::getenv("DISPLAY");
     const std::vector<std::string> env = {"DISPLAY=" + display,
                                           "QUAYLET_WINDIR=" + (work / "windir").string(),
                                           "XDG_RUNTIME_DIR=" + (work / "runtime").string(),
@@ -436,7 +409,6 @@ int main(int argc, char* argv[]) {
     const auto& peer = results[2];
     const auto& withEntries = results[3];
     const auto& withPngs = results[4];
-    Stop(server);
     if (!ours || !qt || !withEntries || !withPngs)
         return 1;
 

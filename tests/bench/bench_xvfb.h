@@ -1,6 +1,6 @@
 #pragma once
 // What the benchmarks that drive the real dock under a private X server
-// share: their run again inside xvfb-run, and a start of a program.
+// share: their run again on a private X server, and a start of a program.
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,21 +14,23 @@ extern char** environ;
 
 namespace bench {
 
-// Runs this benchmark again inside xvfb-run on a private 1024 x 768 server,
-// once: INSIDE names the variable that tells the inner run. Returns only
-// in the inner run (true), or when xvfb-run cannot start (false).
-inline bool RunInsideXvfb(const char* inside, int argc, char* argv[]) {
+// Runs this benchmark again on a private X server of SCREEN, once, through
+// the project's one start of an X server (tools/with-x-server): INSIDE
+// names the variable that tells the inner run. Returns only in the inner
+// run (true), or when the server cannot be started (false).
+inline bool RunInsideXvfb(const char* inside, int argc, char* argv[],
+                          const char* screen = "1024x768x24") {
     if (std::getenv(inside))
         return true;
     setenv(inside, "1", 1);
-    std::vector<std::string> args = {"xvfb-run", "-a", "-s", "-screen 0 1024x768x24 -nolisten tcp"};
+    std::vector<std::string> args = {QUAYLET_WITH_X_SERVER, "--screen", screen};
     args.insert(args.end(), argv, argv + argc);
     std::vector<char*> xargv;
     for (std::string& arg : args)
         xargv.push_back(arg.data());
     xargv.push_back(nullptr);
-    execvp("xvfb-run", xargv.data());
-    std::perror("xvfb-run");
+    execv(xargv[0], xargv.data());
+    std::perror(QUAYLET_WITH_X_SERVER);
     return false;
 }
 

@@ -6,6 +6,7 @@
 # Usage: dist_install_test.sh BUILD_DIR
 set -eu
 . "$(dirname "$0")/dist_common.sh"
+. "$(dirname "$0")/../../tools/x_server.sh"
 
 build=$1
 tmp=$(mktemp -d)
@@ -141,10 +142,9 @@ session_case "no openbox installed" -unset- "$tmp/standin" ""
 # The real session: the installed script on a private X server starts the
 # real openbox and becomes the installed dock, which shows its window; when
 # the dock ends, openbox is stopped.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-xvfb=$!
-wait_for_line "$tmp/display" '[0-9]' || fail "Xvfb did not start: $(cat "$tmp/xvfb.log")"
-display=:$(cat "$tmp/display")
+x_server_start "$tmp" || fail "no X server"
+xvfb=$x_server_pid
+display=$DISPLAY
 mkdir -p "$tmp/home" "$tmp/runtime" "$tmp/windir"
 chmod 700 "$tmp/runtime"
 env -u QUAYLET_WM -u QUAYLET_SESSION PATH="$usr/bin:$PATH" DISPLAY="$display" HOME="$tmp/home" \

@@ -1,11 +1,12 @@
-// Minimized starts under a real X server (Xvfb) with a real window manager
-// (openbox): the first window of a program started with show command 2 or
+// Minimized starts under a real X server (Xvfb, through with-x-server) with
+// a real window manager (openbox): the first window of a program started with show command 2 or
 // 7 comes up iconic, and one started with 1 does not; with 7 the focus
 // stays where it was.
 
 #include "platform/shell/shell_linux.h"
 #include "start_record.h"
 #include "temp_dir.h"
+#include "tests/support/xcb_request.h"
 
 #include <chrono>
 #include <csignal>
@@ -30,18 +31,13 @@ namespace {
 constexpr std::uint32_t kNormalState = 1;
 constexpr std::uint32_t kIconicState = 3;
 
-pid_t Spawn(std::vector<std::string> args, int stdoutFd = -1) {
+pid_t Spawn(std::vector<std::string> args) {
     std::vector<char*> argv;
     for (std::string& arg : args)
         argv.push_back(arg.data());
     argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (stdoutFd >= 0)
-        posix_spawn_file_actions_adddup2(&actions, stdoutFd, 1);
     pid_t pid = -1;
-    EXPECT_EQ(::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0) << args[0];
-    posix_spawn_file_actions_destroy(&actions);
+    EXPECT_EQ(::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ), 0) << args[0];
     return pid;
 }
 
@@ -52,30 +48,17 @@ void End(pid_t pid) {
     }
 }
 
-// Xvfb on a free display it picks itself, openbox on it, and a connection
-// for looking at window states; all ended with the test.
+// Openbox on the private X server the test runs on (tools/with-x-server),
+// and a connection for looking at window states; both ended with the test.
 class XSession : public ::testing::Test {
 protected:
     void SetUp() override {
         ::setenv("HOME", m_dir.c_str(), 1);
         ::setenv("XDG_CONFIG_HOME", (m_dir + "/config").c_str(), 1);
-        int pipeFds[2];
-        ASSERT_EQ(::pipe(pipeFds), 0);
-        m_xvfb =
-            Spawn({"Xvfb", "-displayfd", "1", "-screen", "0", "800x600x24", "-nolisten", "tcp"},
-                  pipeFds[1]);
-        ::close(pipeFds[1]);
-        std::string number;
-        char c;
-        while (::read(pipeFds[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        ::close(pipeFds[0]);
-        ASSERT_FALSE(number.empty()) << "Xvfb did not start";
-        ::setenv("DISPLAY", (":" + number).c_str(), 1);
         m_connection = xcb_connect(nullptr, nullptr);
-        ASSERT_EQ(xcb_connection_has_error(m_connection), 0);
+        ASSERT_EQ(xcb_connection_has_error(m_connection), 0) << "no X server: run under with-x-server";
         m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
-        m_wmState = Atom("WM_STATE");
+        m_wmState = ::Atom(m_connection, "WM_STATE");
         m_openbox = Spawn({"openbox", "--sm-disable"});
         // Openbox is ready once it manages a window of ours; a window
         // mapped earlier in its start-up could be missed.
@@ -96,17 +79,10 @@ protected:
             End(helper);
         End(m_openbox);
         if (m_connection)
-            xcb_disconnect(m_connection);
-        End(m_xvfb);
+            DisconnectAfterRoundTrip(m_connection);
     }
 
-    xcb_atom_t Atom(const char* name) {
-        auto* reply = xcb_intern_atom_reply(
-            m_connection, xcb_intern_atom(m_connection, 0, std::strlen(name), name), nullptr);
-        const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-        std::free(reply);
-        return atom;
-    }
+    xcb_atom_t Atom(const char* name) { return ::Atom(m_connection, name); }
 
     std::optional<std::uint32_t> Property(xcb_window_t window, xcb_atom_t atom, xcb_atom_t type) {
         auto* reply = xcb_get_property_reply(
@@ -145,7 +121,6 @@ protected:
 
     test_support::TempDir m_tmp;
     const std::string m_dir = m_tmp.Path();
-    pid_t m_xvfb = -1;
     pid_t m_openbox = -1;
     std::vector<pid_t> m_helpers;
     xcb_connection_t* m_connection = nullptr;

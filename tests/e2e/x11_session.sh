@@ -1,11 +1,13 @@
-# Sourced by the dock's end-to-end tests: a private Xvfb (on a display it
-# picks itself, so tests may run side by side) with openbox, a Windows
-# directory and runtime directory of the test's own, and helpers to start
-# the real dock and read its window. No session bus unless the test starts
+# Sourced by the dock's end-to-end tests: a private Xvfb (tools/x_server.sh:
+# on a display it picks itself, so tests may run side by side) with
+# openbox, a Windows directory and runtime directory of the test's own, and
+# helpers to start the real dock and read its window. No session bus unless the test starts
 # its own (start_session_bus). Everything goes when the test ends.
 # Needs $QUAYLET (the program) and $CLOSE_REQUEST (tests/e2e helper).
 
 set -eu
+# The scripts run from tests/e2e or tests/gui; others name the source tree.
+. "${QUAYLET_SOURCE_DIR:-$(dirname "$0")/../..}/tools/x_server.sh"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/quaylet-e2e-XXXXXX")
 export QUAYLET_WINDIR="$work/windir"
@@ -42,19 +44,10 @@ wait_until() {
     done
 }
 
-# A private Xvfb alone, in DISPLAY: the server picks a free display itself,
-# so no other X server of the machine can take the one it was given.
+# A private Xvfb alone, in DISPLAY, started the project's one way.
 start_xvfb() {
-    # -noreset: an X server resets when its last client leaves, and refuses
-    # connections meanwhile; a test that ends every client (the window
-    # manager included) and then starts the dock would race that reset.
-    Xvfb -displayfd 3 -noreset -screen 0 "${1:-1024x768x24}" -nolisten tcp 3>"$work/display" \
-        >"$work/xvfb.log" 2>&1 &
-    pids="$pids $!"
-    wait_until test -s "$work/display" || fail "Xvfb did not start"
-    DISPLAY=":$(cat "$work/display")"
-    export DISPLAY
-    wait_until xdpyinfo || fail "Xvfb does not answer"
+    x_server_start "$work" "${1:-}" || fail "no X server"
+    pids="$pids $x_server_pid"
 }
 
 # A private Xvfb with openbox.
