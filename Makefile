@@ -1,15 +1,19 @@
 # The two set-up commands are `make run` and `make test`; both install what is
 # missing (tools/setup-deps.sh; `make test` also what only the tests use),
-# configure and build into build/.
+# configure and build into build/ (`make test` also into build-clang/).
 
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 25
 CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The clang tree: AddressSanitizer, UBSan and the fuzz targets, asserts on,
+# optimised a little so that the fuzzers and the sanitized tests keep pace.
+CLANG_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS_DEBUG="-g -O1" \
+	-DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DQUAYLET_SANITIZE=ON
 
 # Every C and C++ source the formatter keeps to .clang-format.
 FORMAT_SOURCES = $(shell git ls-files '*.cpp' '*.h' '*.c')
 
-.PHONY: all deps test-deps build run install package lint lint-layers lint-format format test test-unit test-gui test-e2e test-bench fuzz fuzz-build bench screenshots asan clean
+.PHONY: all deps test-deps build build-tests build-clang run install package lint lint-layers lint-format format test test-unit test-gui test-e2e test-bench fuzz bench screenshots asan clean
 
 all: build
 
@@ -19,9 +23,20 @@ deps:
 test-deps:
 	@./tools/setup-deps.sh --tests
 
+# The program alone, unless build/ has its tests already.
 build: deps
-	@[ -f build/CMakeCache.txt ] || cmake -S . -B build $(CMAKE_FLAGS)
+	@[ -f build/CMakeCache.txt ] || cmake -S . -B build $(CMAKE_FLAGS) -DQUAYLET_TESTS=OFF
 	cmake --build build -j $(JOBS)
+
+# The program with its tests and benchmarks, in build/ as well.
+build-tests: test-deps
+	@grep -q '^QUAYLET_TESTS:BOOL=ON' build/CMakeCache.txt 2>/dev/null || \
+		cmake -S . -B build $(CMAKE_FLAGS) -DQUAYLET_TESTS=ON
+	cmake --build build -j $(JOBS)
+
+build-clang: test-deps
+	@[ -f build-clang/CMakeCache.txt ] || CC=clang CXX=clang++ cmake -S . -B build-clang $(CLANG_FLAGS)
+	cmake --build build-clang -j $(JOBS)
 
 run: build
 	./tools/run-dock.sh
@@ -33,60 +48,43 @@ PREFIX ?= /usr/local
 install: build
 	cmake --install build --prefix $(PREFIX)
 
-package: build
+package: test-deps build
 	cmake --build build --target package
 
 # The checks that need no build: the layering of the includes, then the
 # layout. `make format` lays the sources out in place.
 lint: lint-layers lint-format
 
-lint-layers: deps
+lint-layers: test-deps
 	tools/check-layers.py
 
-lint-format: deps
+lint-format: test-deps
 	clang-format --dry-run --Werror $(FORMAT_SOURCES)
 
-format: deps
+format: test-deps
 	clang-format -i $(FORMAT_SOURCES)
 
-test: test-deps lint build
-	$(MAKE) --no-print-directory test-unit test-gui test-e2e test-bench fuzz asan
+# Everything, in the order tools/run-tests.sh gives, JOBS at a time.
+test: test-deps lint
+	@MAKE="$(MAKE)" tools/run-tests.sh $(JOBS) $(FUZZ_SECONDS)
 
-test-unit:
-	ctest --test-dir build -L unit --output-on-failure -j $(JOBS)
+# One kind of test alone.
+test-unit test-gui test-e2e test-bench: test-%: build-tests
+	ctest --test-dir build -L $* --output-on-failure -j $(JOBS)
 
-test-gui:
-	ctest --test-dir build -L gui --output-on-failure -j $(JOBS)
+fuzz: build-clang
+	tests/fuzz/run.sh build-clang $(FUZZ_SECONDS) $(JOBS)
 
-# End-to-end tests start their own X servers; they run one at a time.
-test-e2e: test-deps
-	ctest --test-dir build -L e2e --output-on-failure -j 1
-
-# Each benchmark once in its short smoke mode, only to keep it working.
-test-bench:
-	ctest --test-dir build -L bench --output-on-failure -j 1
-
-fuzz-build: deps
-	@[ -f build-fuzz/CMakeCache.txt ] || CC=clang CXX=clang++ cmake -S . -B build-fuzz \
-		-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUAYLET_FUZZ=ON
-	cmake --build build-fuzz -j $(JOBS)
-
-fuzz: fuzz-build
-	tests/fuzz/run.sh build-fuzz $(FUZZ_SECONDS)
-
-bench: build
+bench: build-tests
 	tests/bench/run-all.sh build
 
 # Retakes the help book's pictures from the real program under Xvfb, into
 # res/help/images/ (the only target that writes into the source tree).
-screenshots: build
+screenshots: build-tests
 	tools/screenshots.sh build
 
-asan: deps
-	@[ -f build-asan/CMakeCache.txt ] || CC=clang CXX=clang++ cmake -S . -B build-asan \
-		-G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUAYLET_SANITIZE=ON
-	cmake --build build-asan -j $(JOBS)
-	ctest --test-dir build-asan -L 'unit|gui' --output-on-failure -j $(JOBS)
+asan: build-clang
+	ctest --test-dir build-clang -L 'unit|gui' --output-on-failure -j $(JOBS)
 
 clean:
-	rm -rf build build-fuzz build-asan
+	rm -rf build build-clang

@@ -13,8 +13,8 @@
 #include "bench_xvfb.h"
 #include "start_record.h"
 #include "temp_dir.h"
-#include "wine_prefix.h"
 #include "tests/support/xcb_request.h"
+#include "wine_prefix.h"
 
 #include <chrono>
 #include <cstdio>

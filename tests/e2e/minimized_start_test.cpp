@@ -56,7 +56,8 @@ protected:
         ::setenv("HOME", m_dir.c_str(), 1);
         ::setenv("XDG_CONFIG_HOME", (m_dir + "/config").c_str(), 1);
         m_connection = xcb_connect(nullptr, nullptr);
-        ASSERT_EQ(xcb_connection_has_error(m_connection), 0) << "no X server: run under with-x-server";
+        ASSERT_EQ(xcb_connection_has_error(m_connection), 0)
+            << "no X server: run under with-x-server";
         m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
         m_wmState = ::Atom(m_connection, "WM_STATE");
         m_openbox = Spawn({"openbox", "--sm-disable"});
