@@ -6,9 +6,9 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 25
 CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # The clang tree: AddressSanitizer, UBSan and the fuzz targets, asserts on,
-# optimised a little so that the fuzzers and the sanitized tests keep pace.
-CLANG_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS_DEBUG="-g -O1" \
-	-DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DQUAYLET_SANITIZE=ON
+# optimised as a release is, so that the fuzzers run as many inputs a second.
+CLANG_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS_DEBUG="-g -O2" \
+	-DCMAKE_CXX_FLAGS_DEBUG="-g -O2" -DQUAYLET_SANITIZE=ON
 
 # Every C and C++ source the formatter keeps to .clang-format.
 FORMAT_SOURCES = $(shell git ls-files '*.cpp' '*.h' '*.c')
