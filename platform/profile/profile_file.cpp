@@ -259,12 +259,13 @@ ReplaceOutcome Create(int directory, const std::string& temporary, const std::st
     return ReplaceOutcome::kFailed;
 }
 
-// Which file was read, with a digest of its bytes, and which file is to go in
-// for it: noted in the lock file for the moment of the swap.
+// Which file was read and which is to go in for it, each with a digest of
+// its bytes: noted in the lock file for the moment of the swap.
 struct SwapNote {
     FileIdentity read;
     std::uint64_t readDigest = 0;
     FileIdentity written;
+    std::uint64_t writtenDigest = 0;
 };
 
 std::uint64_t Digest(std::string_view bytes) {
@@ -275,22 +276,37 @@ std::uint64_t Digest(std::string_view bytes) {
 }
 
 std::string FormatNote(const SwapNote& note) {
-    char text[128];
-    std::snprintf(text, sizeof text, "swap %llu %llu %llu %llu %llu\n",
+    char text[160];
+    std::snprintf(text, sizeof text, "swap %llu %llu %llu %llu %llu %llu\n",
                   static_cast<unsigned long long>(note.read.device),
                   static_cast<unsigned long long>(note.read.inode),
                   static_cast<unsigned long long>(note.readDigest),
                   static_cast<unsigned long long>(note.written.device),
-                  static_cast<unsigned long long>(note.written.inode));
+                  static_cast<unsigned long long>(note.written.inode),
+                  static_cast<unsigned long long>(note.writtenDigest));
     return text;
 }
 
+// A note without the written file's digest (a writer before it was noted)
+// cannot prove anything and is taken as none.
 std::optional<SwapNote> ParseNote(const std::string& text) {
-    unsigned long long values[5];
-    if (std::sscanf(text.c_str(), "swap %llu %llu %llu %llu %llu", &values[0], &values[1],
-                    &values[2], &values[3], &values[4]) != 5)
+    unsigned long long values[6];
+    if (std::sscanf(text.c_str(), "swap %llu %llu %llu %llu %llu %llu", &values[0], &values[1],
+                    &values[2], &values[3], &values[4], &values[5]) != 6)
         return std::nullopt;
-    return SwapNote{{values[0], values[1]}, values[2], {values[3], values[4]}};
+    return SwapNote{{values[0], values[1]}, values[2], {values[3], values[4]}, values[5]};
+}
+
+// Whether the file at PATH is the file WRITTEN with bytes of DIGEST, and
+// nobody is writing it: a file edited in place keeps its identity, so only
+// the bytes tell it from the one a writer left.
+bool IsAsWritten(const std::string& path, FileIdentity written, std::uint64_t digest) {
+    const ProfileFile file(path);
+    if (file.State() != ProfileFileState::kRegular || file.Identity() != written ||
+        !file.WaitForWriters())
+        return false;
+    const std::optional<std::string> bytes = file.ReadAll();
+    return bytes && Digest(*bytes) == digest;
 }
 
 std::string TemporaryName(const std::string& name) {
@@ -300,8 +316,8 @@ std::string TemporaryName(const std::string& name) {
 // Swaps TEMPORARY (the file WRITTEN) in for TARGET, which must still be the
 // file OLD that was read as OLDBYTES.
 ReplaceOutcome Exchange(const ProfileWriteLock& lock, const std::string& temporary,
-                        const std::string& target, FileIdentity written, const ProfileFile& old,
-                        std::string_view oldBytes, std::string& error) {
+                        const std::string& target, FileIdentity written, std::string_view bytes,
+                        const ProfileFile& old, std::string_view oldBytes, std::string& error) {
     const int directory = lock.DirectoryFd();
     // A program that rewrites the file in place may be part way through: its
     // save is whole only once it has closed the file.
@@ -319,7 +335,7 @@ ReplaceOutcome Exchange(const ProfileWriteLock& lock, const std::string& tempora
     };
     // Should this writer be killed before the check below, the next one
     // finds the note and puts back what another program saved.
-    lock.WriteNote(FormatNote({old.Identity(), Digest(oldBytes), written}));
+    lock.WriteNote(FormatNote({old.Identity(), Digest(oldBytes), written, Digest(bytes)}));
     struct ClearNoteAtEnd {
         const ProfileWriteLock& lock;
         ~ClearNoteAtEnd() { lock.ClearNote(); }
@@ -360,7 +376,7 @@ ReplaceOutcome ReplaceProfileFile(const ProfileWriteLock& lock, const std::strin
     ReplaceOutcome outcome = ReplaceOutcome::kFailed;
     if (written) {
         outcome = old.State() == ProfileFileState::kRegular
-                      ? Exchange(lock, temporary, name, *written, old, oldBytes, error)
+                      ? Exchange(lock, temporary, name, *written, bytes, old, oldBytes, error)
                       : Create(directory, temporary, name, error);
     }
     // Left under the temporary name: the old file swapped out, or the new one
@@ -381,18 +397,27 @@ void FinishInterruptedSwap(const ProfileWriteLock& lock, const std::string& targ
     const int directory = lock.DirectoryFd();
     const std::string name = BaseName(target);
     const std::string temporary = TemporaryName(name);
-    const ProfileFile left(DirectoryOf(target) + "/" + temporary);
+    const std::string leftPath = DirectoryOf(target) + "/" + temporary;
+    const ProfileFile left(leftPath);
     // The file left under the temporary name is the new one that never went
     // in, the old one as it was read, or another program's save that the
     // swap took out of place; only that save goes back, and only while the
-    // killed writer's file is still the one in place.
+    // file in place is byte for byte the killed writer's: a save made since,
+    // in place or by rename, is newer and stays.
     if (left.State() == ProfileFileState::kRegular && left.Identity() != note->written &&
         left.WaitForWriters()) {
         const std::optional<std::string> bytes = left.ReadAll();
         const bool asRead =
             left.Identity() == note->read && bytes && Digest(*bytes) == note->readDigest;
-        if (!asRead && IdentityOf(directory, name) == note->written)
-            ::renameat2(directory, temporary.c_str(), directory, name.c_str(), RENAME_EXCHANGE);
+        const auto swap = [&] {
+            return ::renameat2(directory, temporary.c_str(), directory, name.c_str(),
+                               RENAME_EXCHANGE) == 0;
+        };
+        // Checked again once swapped out: an edit in place that came between
+        // the check and the swap goes back in.
+        if (!asRead && IsAsWritten(target, note->written, note->writtenDigest) && swap() &&
+            !IsAsWritten(leftPath, note->written, note->writtenDigest))
+            swap();
     }
     ::unlinkat(directory, temporary.c_str(), 0);
     ::fsync(directory);

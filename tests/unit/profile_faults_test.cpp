@@ -338,6 +338,33 @@ TEST_P(ProfileOutsideSave, SurvivesAWriterKilledAtTheSwap) {
               (std::vector<std::string>{".quaylet.ini.lock", "quaylet.ini"}));
 }
 
+// A save in place over what a writer killed at its swap left is newer than
+// the save that swap took out of place: the next writer keeps it. Killed and
+// edited file have the same size; only their bytes differ.
+TEST_F(ProfileOutsideSaves, RecoveryKeepsAnEditInPlaceMadeAfterAKilledSwap) {
+    test_support::TempDir dir;
+    const std::string path = dir / "quaylet.ini";
+    test_support::WriteBytes(path, "[S]\nk=1\n");
+    const pid_t writer = ::fork();
+    if (writer == 0) {
+        g_beforeSwap = [&] { RenameSave(path, "[S]\nk=1\nmine=x\n"); };
+        g_killedAfterSwap = true;
+        platform::IniProfile killed(dir.Path());
+        killed.WritePrivateProfileString("S", "k", "killed", "quaylet.ini");
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+    ASSERT_EQ(test_support::ReadBytes(path), "[S]\nk=killed\n");
+    test_support::WriteBytes(path, "[S]\nk=edited\n");
+    platform::IniProfile profile(dir.Path());
+    EXPECT_TRUE(profile.WritePrivateProfileString("T", "x", "1", "quaylet.ini"))
+        << profile.LastError();
+    EXPECT_EQ(test_support::ReadBytes(path), "[S]\nk=edited\n[T]\nx=1\n");
+    EXPECT_EQ(test_support::ListDirectory(dir.Path()),
+              (std::vector<std::string>{".quaylet.ini.lock", "quaylet.ini"}));
+}
+
 // A program that keeps the file open for writing may write at any moment: no
 // write of ours goes in meanwhile, and the user is told.
 TEST_F(ProfileOutsideSaves, FileKeptOpenForWritingFailsTheWrite) {

@@ -9,6 +9,7 @@
 #include "temp_dir.h"
 
 #include <chrono>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <signal.h>
@@ -92,18 +93,20 @@ TEST(ProfileProcesses, KilledWriterLeavesAWholeFile) {
 
 class KilledBesideAnEditor : public testing::TestWithParam<test_support::SaveKind> {};
 
-TEST_P(KilledBesideAnEditor, LosesNoSaveOfTheEditor) {
+// Each round: a writer is killed while the editor saves beside it, the
+// editor is paused, and the next write must hold the editor's last save.
+// KILL ends the writer of round ROUND, started with WRITER's arguments.
+using Kill = std::function<void(int pid, int round, test_support::OutsideWriter& editor)>;
+void KillBesideTheEditor(test_support::SaveKind kind, int rounds, const char* writer,
+                         const Kill& kill) {
     test_support::TempDir dir;
     test_support::WriteBytes(dir / "quaylet.ini", "[Race]\nk0=0:\n");
-    test_support::OutsideWriter editor(GetParam(), dir.Path(), "Editor");
+    test_support::OutsideWriter editor(kind, dir.Path(), "Editor");
     platform::IniProfile profile(dir.Path());
     int lost = 0;
-    for (int round = 0; round < 60; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         editor.Run();
-        const int pid = test_support::StartChild(PROFILE_WRITER, {dir.Path(), "k", "0"});
-        std::this_thread::sleep_for(std::chrono::microseconds(500 + (round * 1733) % 12000));
-        ::kill(pid, SIGKILL);
-        WaitFor(pid);
+        kill(test_support::StartChild(writer, {dir.Path(), "k", "0"}), round, editor);
         editor.Pause();
         const std::optional<std::string> bytes = test_support::ReadBytes(dir / "quaylet.ini");
         ASSERT_TRUE(bytes) << "round " << round;
@@ -116,9 +119,29 @@ TEST_P(KilledBesideAnEditor, LosesNoSaveOfTheEditor) {
             std::to_string(editor.LastSaved()))
             ++lost;
     }
-    std::cout << "60 writers killed: " << lost << " rounds lost a save of the editor, which made "
-              << editor.LastSaved() << "\n";
+    std::cout << rounds << " writers killed: " << lost
+              << " rounds lost a save of the editor, which made " << editor.LastSaved() << "\n";
     EXPECT_EQ(lost, 0);
+}
+
+TEST_P(KilledBesideAnEditor, AtAnyMomentLosesNoSaveOfTheEditor) {
+    KillBesideTheEditor(GetParam(), 60, PROFILE_WRITER, [](int pid, int round, auto&) {
+        std::this_thread::sleep_for(std::chrono::microseconds(500 + (round * 1733) % 12000));
+        ::kill(pid, SIGKILL);
+        WaitFor(pid);
+    });
+}
+
+// Killed in its swap, every time, and the editor saves again before the
+// next writer comes: that writer's recovery puts back a save the swap took
+// out of place, and undoes none made since.
+TEST_P(KilledBesideAnEditor, InItsSwapLosesNoSaveOfTheEditor) {
+    KillBesideTheEditor(GetParam(), 600, PROFILE_WRITER_KILLED_AT_SWAP,
+                        [](int pid, int, test_support::OutsideWriter& editor) {
+                            WaitFor(pid);
+                            editor.Pause();
+                            editor.Run();
+                        });
 }
 
 INSTANTIATE_TEST_SUITE_P(Editors, KilledBesideAnEditor,
