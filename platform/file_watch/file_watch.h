@@ -23,8 +23,9 @@ public:
     // Calls CHANGED soon after the profile file FILE, a bare name of the
     // Windows directory found as the profile finds it (in any letter case,
     // through a symbolic link), is written, replaced, created or deleted,
-    // by any program; once for a burst of changes read together. Until the
-    // watch is destroyed.
+    // by any program; once for a burst of changes read together. While a
+    // program has the file open for writing, the call waits for it to close
+    // the file, two seconds at most. Until the watch is destroyed.
     virtual std::unique_ptr<FileWatch> WatchProfileFile(std::string_view file,
                                                         std::function<void()> changed) = 0;
 };

@@ -1,9 +1,11 @@
 #include "platform/file_watch/file_watch_linux.h"
 
+#include "platform/profile/profile_file.h"
 #include "platform/profile/profile_path.h"
 #include "platform/text/ascii_case.h"
 
 #include <QSocketNotifier>
+#include <QTimer>
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -25,6 +27,9 @@ constexpr std::uint32_t kDirectoryMask = IN_CLOSE_WRITE | IN_MOVED_TO | IN_CREAT
 // A directory on the way to a Windows directory that does not exist yet.
 constexpr std::uint32_t kAncestorMask =
     IN_CREATE | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
+// How long a change waits for a program that has the file open for writing,
+// as a write of ours does.
+constexpr int kWriterWaitMs = 2000;
 
 bool IsDirectory(const std::string& path) {
     struct stat st {};
@@ -40,6 +45,9 @@ public:
             return;
         m_notifier = std::make_unique<QSocketNotifier>(m_fd, QSocketNotifier::Read);
         QObject::connect(m_notifier.get(), &QSocketNotifier::activated, [this] { ReadEvents(); });
+        m_writerWait.setSingleShot(true);
+        m_writerWait.setInterval(kWriterWaitMs);
+        QObject::connect(&m_writerWait, &QTimer::timeout, [this] { m_changed(); });
         Arm();
     }
     ~InotifyFileWatch() override {
@@ -129,6 +137,21 @@ private:
         if (!changed)
             return;
         Arm();
+        Report();
+    }
+
+    // Reports the change once no program has the file open for writing: an
+    // editor part way through a save in place would be read half written.
+    // Its close comes as a change of its own; a writer that keeps the file
+    // open past the wait is read as the file is meanwhile.
+    void Report() {
+        const ProfileFile file(FollowSymlinks(ResolveProfilePath(m_windowsDirectory, m_file)));
+        if (file.State() == ProfileFileState::kRegular && file.IsOpenForWriting()) {
+            if (!m_writerWait.isActive())
+                m_writerWait.start();
+            return;
+        }
+        m_writerWait.stop();
         m_changed();
     }
 
@@ -137,6 +160,7 @@ private:
     std::function<void()> m_changed;
     int m_fd;
     std::unique_ptr<QSocketNotifier> m_notifier;
+    QTimer m_writerWait;
     std::vector<Watched> m_watched;
 };
 

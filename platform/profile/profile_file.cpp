@@ -164,10 +164,14 @@ Writers OpenWriters(int fd) {
 
 } // namespace
 
+bool ProfileFile::IsOpenForWriting() const {
+    return m_fd >= 0 && OpenWriters(m_fd) == Writers::kSome;
+}
+
 bool ProfileFile::WaitForWriters() const {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline = Clock::now() + std::chrono::seconds(2);
-    while (m_fd >= 0 && OpenWriters(m_fd) == Writers::kSome) {
+    while (IsOpenForWriting()) {
         if (Clock::now() >= deadline)
             return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

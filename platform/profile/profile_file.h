@@ -68,9 +68,13 @@ public:
     std::optional<std::string> ReadAll() const;
     // Whether the file holds exactly BYTES now.
     bool Holds(std::string_view bytes) const;
+    // Whether a program has the file open for writing now; false where that
+    // cannot be known (a file of another owner, a file system without
+    // leases).
+    bool IsOpenForWriting() const;
     // Waits until no program has the file open for writing, two seconds at
-    // most; false when one still has. Where that cannot be known (a file of
-    // another owner, a file system without leases) it does not wait.
+    // most; false when one still has. Where that cannot be known it does
+    // not wait.
     bool WaitForWriters() const;
     // A file is read-only when its mode has no write bit, for root too (as
     // the read-only attribute is on Windows), or when this user may not

@@ -16,10 +16,12 @@
 #include <QMenu>
 #include <QTest>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace docktest {
 namespace {
@@ -233,6 +235,38 @@ TEST_F(DockReload, WaitsWhileADialogOrMenuIsOpen) {
         EXPECT_TRUE(sawOpen);
         ASSERT_TRUE(ReloadsTo(2));
         EXPECT_EQ(profile.countReads, reads + 1);
+    }
+}
+
+// An editor part way through a save in place: another change of the file
+// meanwhile is not read until the editor has closed it, or has kept it
+// open for two seconds; its close is read again.
+TEST_F(DockReload, AnInPlaceSaveIsReadOnceItsWriterClosesTheFile) {
+    for (const bool keptOpen : {false, true}) {
+        SCOPED_TRACE(keptOpen ? "kept open" : "closed soon");
+        if (dock)
+            DestroyDock(std::exchange(dock, nullptr));
+        StartDock("quaylet.ini", IniWith("", {",-1,/bin/one,,,,0,1~"}));
+        const int reads = profile.countReads;
+        const std::string path = dir / "quaylet.ini";
+        const std::string save = IniWith("", {",-1,/bin/one,,,,0,1~", ",-1,/bin/two,,,,0,1~"});
+        const int editor = ::open(path.c_str(), O_WRONLY | O_TRUNC);
+        ASSERT_GE(editor, 0);
+        ASSERT_EQ(::write(editor, save.data(), save.size() / 2),
+                  static_cast<ssize_t>(save.size() / 2));
+        // Another program's change comes while the editor writes.
+        ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+        if (keptOpen) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return profile.countReads > reads; }, 10000))
+                << "a file kept open was never read";
+        } else {
+            QTest::qWait(300);
+            EXPECT_EQ(profile.countReads, reads) << "read half written";
+        }
+        ASSERT_EQ(::write(editor, save.data() + save.size() / 2, save.size() - save.size() / 2),
+                  static_cast<ssize_t>(save.size() - save.size() / 2));
+        ::close(editor);
+        ASSERT_TRUE(ReloadsTo(2));
     }
 }
 
