@@ -39,6 +39,8 @@ constexpr std::array kPrefKeys{
     PrefKey{"Button Size", &CDockPrefs::m_nButtonSize, 50, ButtonSizeOf},
 };
 
+static_assert(kPrefKeys.size() == 8, "CDockPrefs::kSettings counts the keys");
+
 // Written after the settings and never read back.
 constexpr std::string_view kIniVersionKey = "INI Version";
 constexpr std::string_view kIniVersion = "4.0";
@@ -56,20 +58,35 @@ CDockPrefs::~CDockPrefs() {
 void CDockPrefs::ReadPrefs() {
     m_strVersion = res::LoadString(res::kIdsVersion);
     m_strDate = res::LoadString(res::kIdsDate);
-    for (const PrefKey& pref : kPrefKeys) {
+    for (std::size_t i = 0; i < kPrefKeys.size(); ++i) {
+        const PrefKey& pref = kPrefKeys[i];
         // The file's 32-bit value keeps its low 16 bits, as a 16-bit
         // setting would.
         const auto value = static_cast<std::int16_t>(m_profile.GetPrivateProfileInt(
             config::kPreferencesSection, pref.key, pref.defaultValue, config::kIniFile));
         this->*pref.field = pref.correct(value);
+        m_stored[i] = {this->*pref.field, KeyText(pref.key)};
     }
 }
 
 void CDockPrefs::WritePrefs() {
-    for (const PrefKey& pref : kPrefKeys) {
-        m_profile.WritePrivateProfileString(config::kPreferencesSection, pref.key,
-                                            std::to_string(this->*pref.field), config::kIniFile);
+    const platform::ProfileCommand command(m_profile);
+    for (std::size_t i = 0; i < kPrefKeys.size(); ++i) {
+        const PrefKey& pref = kPrefKeys[i];
+        // A key deleted meanwhile is written again, as every key is kept.
+        const std::string now = KeyText(pref.key);
+        if (this->*pref.field == m_stored[i].value && !now.empty() && now != m_stored[i].text)
+            continue;
+        const std::string text = std::to_string(this->*pref.field);
+        if (m_profile.WritePrivateProfileString(config::kPreferencesSection, pref.key, text,
+                                                config::kIniFile))
+            m_stored[i] = {this->*pref.field, text};
     }
     m_profile.WritePrivateProfileString(config::kPreferencesSection, kIniVersionKey, kIniVersion,
                                         config::kIniFile);
+}
+
+std::string CDockPrefs::KeyText(std::string_view key) {
+    return m_profile.GetPrivateProfileString(config::kPreferencesSection, key, "",
+                                             config::kIniFile);
 }

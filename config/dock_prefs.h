@@ -1,13 +1,16 @@
 #pragma once
 // CDockPrefs: the dock's eight settings and its version and date texts. It
-// reads [Preferences] once when it is built and writes the whole section
-// back on WritePrefs and when it is destroyed; callers change the fields
-// directly. The keys, defaults and corrections are one table in the .cpp.
+// reads [Preferences] once when it is built and writes the section back on
+// WritePrefs and when it is destroyed; callers change the fields directly.
+// The keys, defaults and corrections are one table in the .cpp.
 
 #include "platform/profile/profile.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 class CDockPrefs final {
 public:
@@ -22,8 +25,10 @@ public:
     // or garbled key gives its default, a button size other than 40 or 80
     // gives 50.
     void ReadPrefs();
-    // Writes the eight settings and "INI Version", one key per write, in
-    // the table's order. Failed writes change nothing in memory.
+    // Writes the eight settings and "INI Version", one key per write in the
+    // table's order, as one command; a setting not changed here since it was
+    // read, whose key another program has changed since (not deleted), keeps
+    // that program's value. Failed writes change nothing in memory.
     void WritePrefs();
 
     // Flags compare with exactly 1; any other value is kept as read. Every
@@ -45,5 +50,17 @@ public:
     bool DropsAsParameters() const { return m_nDropMode != 0; }
 
 private:
+    static constexpr std::size_t kSettings = 8;
+
+    // The text of KEY in [Preferences] now; empty when it is missing.
+    std::string KeyText(std::string_view key);
+
+    // A setting as last read or written: its value and its key's text.
+    struct Stored {
+        std::int16_t value = 0;
+        std::string text;
+    };
+
     platform::Profile& m_profile;
+    std::array<Stored, kSettings> m_stored; // in the table's order
 };

@@ -39,6 +39,7 @@ void CDockWnd::OpenRunDialog(const std::string& commandLine) {
 }
 
 void CDockWnd::SetDropMode(std::int16_t mode) {
+    CatchUpWithIniFile();
     m_prefs.m_nDropMode = mode;
     UpdateDropModeChecks();
     m_prefs.WritePrefs();
@@ -86,8 +87,11 @@ void CDockWnd::OnEditItem() {
     dialog.DoModal();
     // Also after Cancel: this is what first stores the empty item of a
     // fresh dock.
-    m_itemList.SaveItemCount();
-    item.SaveItem(m_profile, m_nCurItem);
+    {
+        const platform::ProfileCommand command(m_profile);
+        m_itemList.SaveItemCount();
+        item.SaveItem(m_profile, m_nCurItem);
+    }
     InvalidateRect(nullptr, true);
     EnableWindow(true);
     ReportFailedWrites();
@@ -100,33 +104,42 @@ void CDockWnd::AddItem(int index) {
                                            platform::MB_OK);
         return;
     }
-    m_itemList.InsertItem(index);
-    PositionDock();
-    m_itemList.SaveItemCount();
-    if (dock::TargetOf(m_nCurItem, m_itemList.m_nItems) == dock::ButtonTarget::kItem)
-        m_itemList.m_items[m_nCurItem]->SaveItem(m_profile, m_nCurItem);
+    {
+        const platform::ProfileCommand command(m_profile);
+        m_itemList.InsertItem(index);
+        PositionDock();
+        m_itemList.SaveItemCount();
+        if (dock::TargetOf(m_nCurItem, m_itemList.m_nItems) == dock::ButtonTarget::kItem)
+            m_itemList.m_items[m_nCurItem]->SaveItem(m_profile, m_nCurItem);
+    }
     ReportFailedWrites();
 }
 
 void CDockWnd::OnAppendItem() {
+    CatchUpWithIniFile();
     AddItem(-1);
 }
 
 void CDockWnd::OnInsertItem() {
+    CatchUpWithIniFile();
     // Only on an item: the logo button's place is not the list's.
     if (dock::TargetOf(m_nCurItem, m_itemList.m_nItems) == dock::ButtonTarget::kItem)
         AddItem(m_nCurItem);
 }
 
 void CDockWnd::OnDeleteItem() {
+    CatchUpWithIniFile();
     // The dock always keeps one item.
     if (m_itemList.m_nItems <= 1 ||
         dock::TargetOf(m_nCurItem, m_itemList.m_nItems) != dock::ButtonTarget::kItem)
         return;
-    m_itemList.DeleteItem(m_nCurItem);
-    PositionDock();
-    m_itemList.SaveItemCount();
-    if (m_nCurItem < m_itemList.m_nItems)
-        m_itemList.m_items[m_nCurItem]->SaveItem(m_profile, m_nCurItem);
+    {
+        const platform::ProfileCommand command(m_profile);
+        m_itemList.DeleteItem(m_nCurItem);
+        PositionDock();
+        m_itemList.SaveItemCount();
+        if (m_nCurItem < m_itemList.m_nItems)
+            m_itemList.m_items[m_nCurItem]->SaveItem(m_profile, m_nCurItem);
+    }
     ReportFailedWrites();
 }

@@ -1,5 +1,6 @@
 #include "dock/dock_wnd.h"
 
+#include "config/ini_names.h"
 #include "launch/shell_role.h"
 #include "platform/drop/drop.h"
 #include "platform/screen/screen.h"
@@ -69,9 +70,16 @@ CDockWnd::CDockWnd(platform::Services& services)
     m_menuMain.LoadMenu("MainMenu");
     m_menuItem.LoadMenu("ItemMenu");
     CheckShell();
-    UpdateDropModeChecks();
     WatchIniFile();
-    LoadItemList();
+    {
+        // The preferences, read as the dock was built, are read again with
+        // the items as one whole file, which the watch, already in place,
+        // follows from then on.
+        const platform::ProfileLoad load(m_profile, config::kIniFile);
+        m_prefs.ReadPrefs();
+        LoadItemList();
+    }
+    UpdateDropModeChecks();
 
     // Created at the top of the right edge whatever the preferences say;
     // PositionDock moves it before it is first shown.

@@ -108,6 +108,11 @@ private:
     // Reloads after each change of quaylet.ini that the dock's own writes
     // did not leave.
     void WatchIniFile();
+    // Reads quaylet.ini again now when another program changed it since the
+    // dock last read or wrote it, even while a reload waits for a menu or
+    // dialog: a command that writes acts on the file as it is, never on a
+    // stale list. Every such command starts with it.
+    void CatchUpWithIniFile();
     // Says in one message box what the writes of the command just done
     // failed to save; nothing when all were saved. Every command that
     // writes ends with it.

@@ -29,6 +29,7 @@ std::vector<std::string> DroppedNames(platform::HDROP drop) {
 } // namespace
 
 void CDockWnd::OnDropFiles(platform::HDROP drop) {
+    CatchUpWithIniFile();
     platform::DropPoint point;
     platform::DragQueryPoint(drop, point);
     m_nCurItem = dock::ItemFromPoint(point.y, m_prefs.m_nButtonSize);
@@ -55,7 +56,10 @@ void CDockWnd::ReplaceItemByDrop(platform::HDROP drop) {
     CDockItem& item = *m_itemList.m_items[m_nCurItem];
     if (!launch::ReplaceItemProgram(item, DroppedName(drop, 0), m_services.icons))
         return;
-    launch::SaveReplacedItem(m_itemList, m_nCurItem, m_profile);
+    {
+        const platform::ProfileCommand command(m_profile);
+        launch::SaveReplacedItem(m_itemList, m_nCurItem, m_profile);
+    }
     InvalidateRect(nullptr, true);
     ReportFailedWrites();
 }

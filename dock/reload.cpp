@@ -56,10 +56,18 @@ void CDockWnd::Reload() {
     m_reloadWait.CallWhenNoneOpen([this] { ReloadNow(); });
 }
 
+void CDockWnd::CatchUpWithIniFile() {
+    if (!m_profile.IsAsLastWritten(config::kIniFile))
+        ReloadNow();
+}
+
 void CDockWnd::ReloadNow() {
-    m_prefs.ReadPrefs();
+    {
+        const platform::ProfileLoad load(m_profile, config::kIniFile);
+        m_prefs.ReadPrefs();
+        LoadItemList();
+    }
     UpdateDropModeChecks();
-    LoadItemList();
     if (m_nCurItem >= m_itemList.m_nItems)
         m_nCurItem = -1;
     PositionDock();

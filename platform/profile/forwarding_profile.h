@@ -27,6 +27,10 @@ public:
     }
     const std::string& LastError() const override { return m_real.LastError(); }
     bool IsAsLastWritten(std::string_view file) override { return m_real.IsAsLastWritten(file); }
+    void BeginLoad(std::string_view file) override { m_real.BeginLoad(file); }
+    void EndLoad() override { m_real.EndLoad(); }
+    void BeginCommand() override { m_real.BeginCommand(); }
+    void EndCommand() override { m_real.EndCommand(); }
 
 private:
     Profile& m_real;

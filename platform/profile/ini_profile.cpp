@@ -77,6 +77,8 @@ std::optional<std::string_view> IniProfile::Lookup(std::string_view section, std
                                                    std::string_view file) {
     if (file.empty())
         return std::nullopt;
+    if (m_load && m_load->target == FollowSymlinks(ResolveProfilePath(m_windowsDirectory, file)))
+        return m_load->document.Find(section, key);
     // Opened as spelled first: the directory is searched for another letter
     // case only when no file is spelled so, which keeps a read to one open.
     std::optional<ProfileFile> current(std::in_place, ProfilePath(m_windowsDirectory, file));
@@ -116,18 +118,71 @@ void IniProfile::NoteWrite(const std::string& target, const ProfileFile& current
     // by another program comes after it and changes the stamp.
     const ProfileFile now(target);
     auto written = WrittenStampOf(target);
-    if (written == m_written.end()) {
-        m_written.push_back({target, now.Stamp(), std::move(bytes)});
+    // The write changed a file the program did not know, or folded in what
+    // another program saved since the program last knew it: what it holds
+    // is no longer the program's alone.
+    if (written == m_written.end())
         return;
-    }
-    // The write folded in what another program saved since this program's
-    // last write: the file is no longer ours alone.
     if (written->stamp != current.Stamp() || written->bytes != oldBytes) {
         m_written.erase(written);
         return;
     }
     written->stamp = now.Stamp();
     written->bytes = std::move(bytes);
+}
+
+void IniProfile::BeginLoad(std::string_view file) {
+    m_load.reset();
+    if (file.empty())
+        return;
+    const std::string target = FollowSymlinks(ResolveProfilePath(m_windowsDirectory, file));
+    auto known = WrittenStampOf(target);
+    if (known != m_written.end())
+        m_written.erase(known);
+    const ProfileFile now(target);
+    if (now.State() == ProfileFileState::kMissing) {
+        m_load = Load{target, ProfileDocument(std::string())};
+        return;
+    }
+    // A writer that keeps the file open past the wait is read as the file
+    // is; the file is then not taken as known, and reads again later.
+    const bool whole = now.WaitForWriters();
+    std::optional<std::string> bytes = now.ReadAll();
+    if (!bytes)
+        return;
+    if (whole && !now.IsOpenForWriting())
+        m_written.push_back({target, now.Stamp(), *bytes});
+    m_load = Load{target, ProfileDocument(std::move(*bytes))};
+}
+
+void IniProfile::EndLoad() {
+    m_load.reset();
+}
+
+void IniProfile::BeginCommand() {
+    ++m_command.depth;
+}
+
+void IniProfile::EndCommand() {
+    if (--m_command.depth == 0)
+        m_command = Command{};
+}
+
+const ProfileWriteLock& IniProfile::LockFor(const std::string& target,
+                                            std::optional<ProfileWriteLock>& local) {
+    if (m_command.depth == 0 || (m_command.lock && m_command.target != target))
+        return local.emplace(target);
+    if (!m_command.lock) {
+        m_command.target = target;
+        m_command.lock = std::make_unique<ProfileWriteLock>(target);
+    }
+    return *m_command.lock;
+}
+
+bool IniProfile::FailCommand(std::string reason) {
+    if (m_command.depth > 0)
+        m_command.failure = reason;
+    return Fail(std::move(reason));
 }
 
 bool IniProfile::IsAsLastWritten(std::string_view file) {
@@ -164,13 +219,34 @@ bool IniProfile::WritePrivateProfileString(std::string_view section,
     if (setsValue && IsBareProfileName(file) && !CreateWindowsDirectory(m_windowsDirectory))
         return Fail("cannot create the directory " + m_windowsDirectory);
     const std::string target = FollowSymlinks(path);
-    // A delete from a file that is not there changes nothing, and leaves not
-    // even a lock file behind.
-    if (!setsValue && ProfileFile(target).State() == ProfileFileState::kMissing)
-        return true;
-    ProfileWriteLock lock(target);
+    const auto change = [&](ProfileDocument& document) {
+        if (!key)
+            return document.DeleteSection(section);
+        if (!value)
+            return document.DeleteKey(section, *key);
+        return document.SetValue(section, *key, *value);
+    };
+    // A write that would change nothing (a delete from a file that is not
+    // there among them) takes no lock, so it neither waits for another
+    // writer nor leaves a lock file behind.
+    {
+        const ProfileFile current(target);
+        const std::optional<std::string> bytes =
+            current.State() == ProfileFileState::kRegular   ? current.ReadAll()
+            : current.State() == ProfileFileState::kMissing ? std::optional<std::string>("")
+                                                            : std::nullopt;
+        if (bytes) {
+            ProfileDocument document(*bytes);
+            if (!change(document))
+                return true;
+        }
+    }
+    if (m_command.depth > 0 && !m_command.failure.empty())
+        return Fail(m_command.failure);
+    std::optional<ProfileWriteLock> ownLock;
+    const ProfileWriteLock& lock = LockFor(target, ownLock);
     if (!lock.Locked())
-        return Fail(lock.Problem());
+        return FailCommand(lock.Problem());
     FinishInterruptedSwap(lock, target);
 
     // Another program may save the file at any moment without our lock; its
@@ -184,14 +260,7 @@ bool IniProfile::WritePrivateProfileString(std::string_view section,
         if (!bytes)
             return Fail("cannot read " + target);
         ProfileDocument document(*bytes);
-        bool changed;
-        if (!key)
-            changed = document.DeleteSection(section);
-        else if (!value)
-            changed = document.DeleteKey(section, *key);
-        else
-            changed = document.SetValue(section, *key, *value);
-        if (!changed)
+        if (!change(document))
             return true;
         if (current.State() == ProfileFileState::kRegular && current.IsReadOnly())
             return Fail(target + " is read-only");
@@ -206,11 +275,14 @@ bool IniProfile::WritePrivateProfileString(std::string_view section,
             return true;
         case ReplaceOutcome::kFailed:
             return Fail(std::move(error));
+        case ReplaceOutcome::kBusy:
+            return FailCommand(std::move(error));
         case ReplaceOutcome::kChangedMeanwhile:
             break;
         }
         if (std::chrono::steady_clock::now() >= deadline)
-            return Fail("another program kept changing " + target + " while it was being written");
+            return FailCommand("another program kept changing " + target +
+                               " while it was being written");
         std::this_thread::sleep_for(pause);
     }
 }

@@ -1,13 +1,16 @@
 #pragma once
 // IniProfile: the profile calls over real files. Each call sees the file as it
 // is now: a parsed copy is reused only while the file's identity and change
-// stamp are unchanged. Each write is a read-modify-write under the file's
-// write lock, replacing the file atomically and durably.
+// stamp are unchanged. Each write that changes something is a
+// read-modify-write under the file's write lock, replacing the file
+// atomically and durably; the writes of one command share one lock.
 
 #include "platform/profile/profile.h"
 #include "platform/profile/profile_document.h"
 #include "platform/profile/profile_file.h"
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +32,10 @@ public:
                                    std::string_view file) override;
 
     bool IsAsLastWritten(std::string_view file) override;
+    void BeginLoad(std::string_view file) override;
+    void EndLoad() override;
+    void BeginCommand() override;
+    void EndCommand() override;
 
     const std::string& LastError() const override { return m_lastError; }
 
@@ -47,8 +54,24 @@ private:
         std::string bytes;
     };
 
+    // The writes of the command in progress: the lock they share, taken at
+    // the first write that changes something, and why they fail, once one
+    // has spent the command's time.
+    struct Command {
+        int depth = 0;
+        std::string target;
+        std::unique_ptr<ProfileWriteLock> lock;
+        std::string failure;
+    };
+
     std::optional<std::string_view> Lookup(std::string_view section, std::string_view key,
                                            std::string_view file);
+    // The lock for a write to TARGET: the command's, or LOCAL taken now.
+    const ProfileWriteLock& LockFor(const std::string& target,
+                                    std::optional<ProfileWriteLock>& local);
+    // Fails the write, and with a command in progress, the command's writes
+    // to come: REASON says how the time was spent.
+    bool FailCommand(std::string reason);
     // FILE's bytes, parsed; null when it cannot be read.
     const ProfileDocument* Parsed(ProfileFile& file);
     bool Fail(std::string reason);
@@ -64,6 +87,13 @@ private:
     ProfileDocument m_uncached;          // a file too fresh to be cached
     std::string m_lastError;
     std::vector<WrittenStamp> m_written;
+    Command m_command;
+    // The file a load reads, as it was when the load began.
+    struct Load {
+        std::string target;
+        ProfileDocument document;
+    };
+    std::optional<Load> m_load;
 };
 
 } // namespace platform

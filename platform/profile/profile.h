@@ -39,18 +39,56 @@ public:
                                            std::optional<std::string_view> value,
                                            std::string_view file) = 0;
 
-    // Whether FILE is as the last write of this program left it: no other
-    // program has changed, replaced, created or deleted it since, and the
-    // file that write changed was itself as this program's write before it
-    // had left it. False before the first write; the first write is taken
-    // as changing a file this program knew, as nothing records what it read.
+    // Whether FILE is as this program last knew it: no other program has
+    // changed, replaced, created or deleted it since the program last loaded
+    // it (BeginLoad) or wrote it, and that write changed the file as the
+    // program knew it. False before either.
     virtual bool IsAsLastWritten(std::string_view file) = 0;
+    // From BeginLoad to EndLoad the program reads FILE through as one whole:
+    // BeginLoad waits, two seconds at most, until no program has the file
+    // open for writing, and every read of FILE until EndLoad sees it as it
+    // was then, never an editor's save half made. Use ProfileLoad.
+    virtual void BeginLoad(std::string_view file) = 0;
+    virtual void EndLoad() = 0;
+
+    // The writes from BeginCommand to EndCommand are one user action's: they
+    // wait once for the lock on their file, about two seconds, and once it
+    // could not be had (or another program kept the file busy for that
+    // long) the rest fail at once with the same reason. Use ProfileCommand.
+    virtual void BeginCommand() = 0;
+    virtual void EndCommand() = 0;
 
     // GetPrivateProfileString on win.ini of the Windows directory.
     std::string GetProfileString(std::string_view section, std::string_view key,
                                  std::string_view defaultValue) {
         return GetPrivateProfileString(section, key, defaultValue, "win.ini");
     }
+};
+
+// The reads of one load of FILE, for the scope of this object.
+class ProfileLoad final {
+public:
+    ProfileLoad(Profile& profile, std::string_view file) : m_profile(profile) {
+        m_profile.BeginLoad(file);
+    }
+    ~ProfileLoad() { m_profile.EndLoad(); }
+    ProfileLoad(const ProfileLoad&) = delete;
+    ProfileLoad& operator=(const ProfileLoad&) = delete;
+
+private:
+    Profile& m_profile;
+};
+
+// The writes of one user action, for the scope of this object.
+class ProfileCommand final {
+public:
+    explicit ProfileCommand(Profile& profile) : m_profile(profile) { m_profile.BeginCommand(); }
+    ~ProfileCommand() { m_profile.EndCommand(); }
+    ProfileCommand(const ProfileCommand&) = delete;
+    ProfileCommand& operator=(const ProfileCommand&) = delete;
+
+private:
+    Profile& m_profile;
 };
 
 } // namespace platform

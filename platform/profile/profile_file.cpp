@@ -327,7 +327,7 @@ ReplaceOutcome Exchange(const ProfileWriteLock& lock, const std::string& tempora
     // save is whole only once it has closed the file.
     const auto writing = [&] {
         error = target + " is kept open for writing by another program";
-        return ReplaceOutcome::kFailed;
+        return ReplaceOutcome::kBusy;
     };
     if (!old.WaitForWriters())
         return writing();

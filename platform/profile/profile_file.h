@@ -95,6 +95,7 @@ private:
 enum class ReplaceOutcome {
     kReplaced,
     kChangedMeanwhile, // another program saved TARGET since OLD was read
+    kBusy,             // another program kept TARGET open for writing too long
     kFailed,
 };
 
@@ -106,7 +107,7 @@ enum class ReplaceOutcome {
 // that was read, once no program has it open for writing; if so it goes back
 // in place. A file kept open for writing for seconds fails the write. Unless
 // kReplaced, TARGET is as another program left it and the temporary file is
-// gone; on kFailed ERROR says why.
+// gone; on kBusy and kFailed ERROR says why.
 ReplaceOutcome ReplaceProfileFile(const ProfileWriteLock& lock, const std::string& target,
                                   std::string_view bytes, const ProfileFile& old,
                                   std::string_view oldBytes, std::string& error);

@@ -6,12 +6,15 @@
 
 #include "config/item_line.h"
 #include "dock_use_support.h"
+#include "file_bytes.h"
 #include "res/dialogs.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
+#include <cstdio>
 #include <functional>
 
 namespace docktest {
@@ -262,17 +265,23 @@ TEST_F(DockCommands, EveryCommandWhoseWritesFailSaysSoInOneMessageBox) {
     Make(Lines(3));
     const std::string reason = FailWrites();
     ASSERT_FALSE(reason.empty());
-    const auto acceptDialog = [] {
-        dialogtest::WhenModal<QDialog>(
-            [](QDialog* dialog) { QTest::keyClick(dialog, Qt::Key_Return); });
+    // A dialog's OK with a change: what it did not change is not written.
+    const auto changeAndAccept = [](int control) {
+        dialogtest::WhenModal<QDialog>([control](QDialog* dialog) {
+            if (auto* box = dialogtest::Control<QLineEdit>(dialog, control))
+                box->setText(box->text() + "x");
+            else
+                dialogtest::Control<QAbstractButton>(dialog, control)->click();
+            QTest::keyClick(dialog, Qt::Key_Return);
+        });
     };
     const Case cases[] = {
         {"Edit Item OK",
          [&] {
-             acceptDialog();
+             changeAndAccept(res::kEditItemProgram);
              FromMenu(1, {"&Edit Item..."});
          },
-         {"\"Number Of Items\"", "\"Item #1\""}},
+         {"\"Item #1\""}},
         {"Append Item",
          [&] { FromMenu(1, {"&Append Item"}); },
          {"\"Number Of Items\"", "\"Item #4\"", "\"Item #1\""}},
@@ -283,7 +292,7 @@ TEST_F(DockCommands, EveryCommandWhoseWritesFailSaysSoInOneMessageBox) {
         {"Delete Item", [&] { FromMenu(2, {"&Delete Item"}); }, {"[Main Dock]"}},
         {"Preferences OK",
          [&] {
-             acceptDialog();
+             changeAndAccept(res::kPrefsSound);
              FromMenu(0, {"&Preferences..."});
          },
          {"[Preferences]"}},
@@ -304,7 +313,7 @@ TEST_F(DockCommands, EveryCommandWhoseWritesFailSaysSoInOneMessageBox) {
         EXPECT_EQ(boxes[0].caption, "Quaylet") << c.name;
         EXPECT_TRUE(boxes[0].ownerVisible) << c.name;
         const std::string& text = boxes[0].text;
-        EXPECT_TRUE(text.starts_with("The changes to ")) << c.name << ": " << text;
+        EXPECT_TRUE(text.starts_with("The change")) << c.name << ": " << text;
         for (const std::string& name : c.named)
             EXPECT_NE(text.find(name), std::string::npos) << c.name << ": " << text;
         EXPECT_TRUE(text.ends_with(" in quaylet.ini could not be saved: " + reason + "."))
@@ -313,6 +322,86 @@ TEST_F(DockCommands, EveryCommandWhoseWritesFailSaysSoInOneMessageBox) {
     EXPECT_EQ(Dock().m_itemList.m_nItems, 4);
     EXPECT_EQ(DockHeight(), 5 * kSize);
     EXPECT_EQ(Dock().m_prefs.m_nDropMode, 0);
+}
+
+// Another program edits quaylet.ini while a menu or dialog of the dock holds
+// the reload back: the command chosen there works on the file as that
+// program left it, never on the list the menu opened over, and a dialog's
+// OK keeps what it saved in the keys the user did not touch.
+TEST_F(DockCommands, CommandsWorkOnTheFileAsAnotherProgramLeftIt) {
+    const std::string path = dir / "quaylet.ini";
+    // Replaces FROM by TO in the file, saving it in place.
+    const auto editOutside = [path](const std::string& from, const std::string& to) {
+        std::string bytes = test_support::ReadBytes(path).value();
+        const std::size_t at = bytes.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        bytes.replace(at, from.size(), to);
+        std::FILE* file = std::fopen(path.c_str(), "w");
+        ASSERT_NE(file, nullptr);
+        std::fputs(bytes.c_str(), file);
+        std::fclose(file);
+    };
+    const std::string empty = config::FormatItemLine(CDockItem{});
+    struct Case {
+        const char* name;
+        std::function<void()> edit;
+        std::function<void(std::function<void()> whileOpen)> command;
+        std::vector<std::pair<std::string, std::string>> expected; // key, value
+    };
+    const auto fromMenu = [&](int button, QStringList entry) {
+        return [this, button, entry](std::function<void()> whileOpen) {
+            WhenPopup([entry, whileOpen](QMenu* menu) {
+                whileOpen();
+                Choose(menu, entry);
+            });
+            Click(Qt::RightButton, ButtonCentre(button));
+        };
+    };
+    const Case cases[] = {
+        {"Delete, another item changed",
+         [&] { editOutside("Item #2=" + Line(2), "Item #2=" + Line(7)); },
+         fromMenu(1, {"&Delete Item"}),
+         {{"Number Of Items", "1"}, {"Item #1", Line(7)}}},
+        {"Append, an item added",
+         [&] {
+             editOutside("Number Of Items=2\n", "Number Of Items=3\nItem #3=" + Line(5) + "\n");
+         },
+         fromMenu(1, {"&Append Item"}),
+         {{"Number Of Items", "4"}, {"Item #3", Line(5)}, {"Item #4", empty}}},
+        {"Preferences OK, the sound turned off",
+         [&] { editOutside("Enable Sound Support=1", "Enable Sound Support=0"); },
+         [&](std::function<void()> whileOpen) {
+             dialogtest::WhenModal<QDialog>([whileOpen](QDialog* dialog) {
+                 whileOpen();
+                 QTest::keyClick(dialog, Qt::Key_Return);
+             });
+             FromMenu(0, {"&Preferences..."});
+         },
+         {{"Enable Sound Support", "0"}, {"Number Of Items", "2"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Make(Lines(2), "Enable Sound Support=1\n");
+        bool sawOpen = false;
+        c.command([&] {
+            sawOpen = true;
+            c.edit();
+            // The watch's events are read inside the menu's or dialog's loop.
+            QTest::qWait(300);
+        });
+        EXPECT_TRUE(sawOpen);
+        for (const auto& [key, value] : c.expected) {
+            const std::string section = key.starts_with("Enable") ? "Preferences" : "Main Dock";
+            EXPECT_EQ(Value(section, key), value) << key;
+        }
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return Value("Main Dock", "Number Of Items") ==
+                       std::to_string(Dock().m_itemList.m_nItems);
+            },
+            2000));
+        ExpectFileHoldsTheList();
+    }
 }
 
 TEST_F(DockCommands, TallScreenTheListLimitRefusesTheFiftyFirstItem) {

@@ -20,7 +20,9 @@
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace docktest {
@@ -191,6 +193,37 @@ TEST_F(DockReload, OwnWritesAreNotReadAgainButAnOutsideSaveRightAfterIs) {
         otherProgram.WritePrivateProfileString("Main Dock", "Number Of Items", "3", "quaylet.ini"));
     ASSERT_TRUE(ReloadsTo(3));
     EXPECT_EQ(profile.countReads, reads + 1);
+}
+
+// Another program holds the lock as the dock's first write comes, and saves
+// by rename meanwhile: the write, made on that save, folds it in, and the
+// dock shows it.
+TEST_F(DockReload, AnOutsideSaveFoldedIntoTheFirstWriteIsShown) {
+    StartDock("quaylet.ini", IniWith("", {",-1,/bin/one,,,,0,1~", ",-1,/bin/two,,,,0,1~"}));
+    const std::string path = dir / "quaylet.ini";
+    const std::string save = IniWith("", {",-1,/bin/one,,,,0,1~", ",-1,/bin/two,,,,0,1~",
+                                          ",-1,/bin/three,,,,0,1~", ",-1,/bin/four,,,,0,1~"});
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t holder = ::fork();
+    if (holder == 0) {
+        const int lock = ::open((dir / ".quaylet.ini.lock").c_str(), O_RDWR | O_CREAT, 0600);
+        if (lock < 0 || ::flock(lock, LOCK_EX) != 0 || ::write(ready[1], "1", 1) != 1)
+            ::_exit(1);
+        ::usleep(400'000);
+        test_support::WriteBytes(path + ".new", save);
+        const bool renamed = ::rename((path + ".new").c_str(), path.c_str()) == 0;
+        ::usleep(400'000);
+        ::_exit(renamed ? 0 : 1);
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    dock->SendMessage(ui::Message::Command(CommandId::kDropModeReplace));
+    int status = -1;
+    ASSERT_EQ(::waitpid(holder, &status, 0), holder);
+    ASSERT_EQ(status, 0) << "the other program did not save";
+    EXPECT_NE(test_support::ReadBytes(path).value().find("Number Of Items=4"), std::string::npos);
+    EXPECT_TRUE(ReloadsTo(4)) << "the folded save is not shown";
 }
 
 TEST_F(DockReload, WaitsWhileADialogOrMenuIsOpen) {

@@ -10,12 +10,14 @@
 #include "temp_dir.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdarg>
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -44,6 +46,8 @@ bool g_killedAfterSwap = false;
 std::vector<std::string> g_flushedDirectories;
 // Set: creating a lock file is refused as in a directory one may not write.
 bool g_lockDirectoryReadOnly = false;
+// How many times a lock file was opened: once for each wait for the lock.
+int g_lockOpens = 0;
 
 bool ShouldFail(Call call) {
     if (g_failingCall != call)
@@ -105,6 +109,7 @@ int __wrap_open(const char* path, int flags, ...) {
         mode = static_cast<mode_t>(va_arg(args, int));
         va_end(args);
     }
+    g_lockOpens += std::string_view(path).ends_with(".lock");
     if (g_lockDirectoryReadOnly && (flags & O_CREAT) && std::string_view(path).ends_with(".lock")) {
         errno = EACCES;
         return -1;
@@ -363,6 +368,48 @@ TEST_F(ProfileOutsideSaves, RecoveryKeepsAnEditInPlaceMadeAfterAKilledSwap) {
     EXPECT_EQ(test_support::ReadBytes(path), "[S]\nk=edited\n[T]\nx=1\n");
     EXPECT_EQ(test_support::ListDirectory(dir.Path()),
               (std::vector<std::string>{".quaylet.ini.lock", "quaylet.ini"}));
+}
+
+// Another program holds the lock: the writes of one command wait for it
+// once, then fail at once with the same reason, and a write that would
+// change nothing takes no lock at all.
+TEST_F(ProfileOutsideSaves, ACommandWaitsOnceForALockHeldElsewhere) {
+    test_support::TempDir dir;
+    const std::string path = dir / "quaylet.ini";
+    test_support::WriteBytes(path, "[S]\nk=1\n");
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t holder = ::fork();
+    if (holder == 0) {
+        const int fd = ::open((dir / ".quaylet.ini.lock").c_str(), O_RDWR | O_CREAT, 0600);
+        const bool locked = fd >= 0 && ::flock(fd, LOCK_EX) == 0;
+        ASSERT_EQ(::write(ready[1], locked ? "1" : "0", 1), 1);
+        ::pause();
+        ::_exit(0);
+    }
+    char locked = 0;
+    ASSERT_EQ(::read(ready[0], &locked, 1), 1);
+    ASSERT_EQ(locked, '1');
+    platform::IniProfile profile(dir.Path());
+    g_lockOpens = 0;
+    EXPECT_TRUE(profile.WritePrivateProfileString("S", "k", "1", "quaylet.ini"))
+        << "a write that changes nothing";
+    {
+        const platform::ProfileCommand command(profile);
+        for (const char* key : {"a", "b", "c", "d", "e", "f", "g", "h", "i"}) {
+            EXPECT_FALSE(profile.WritePrivateProfileString("S", key, "2", "quaylet.ini")) << key;
+            EXPECT_NE(profile.LastError().find("locked for over 2 seconds"), std::string::npos)
+                << key << ": " << profile.LastError();
+        }
+    }
+    EXPECT_EQ(g_lockOpens, 1) << "the command waited for the lock more than once";
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
+    EXPECT_EQ(test_support::ReadBytes(path), "[S]\nk=1\n");
+    // The next command has the lock again.
+    const platform::ProfileCommand command(profile);
+    EXPECT_TRUE(profile.WritePrivateProfileString("S", "a", "2", "quaylet.ini"))
+        << profile.LastError();
 }
 
 // A program that keeps the file open for writing may write at any moment: no

@@ -264,7 +264,7 @@ TEST(ProfileFiles, OutsideEditsBetweenCallsAreSeen) {
     EXPECT_EQ(profile.GetPrivateProfileString("S", "k", "d", "quaylet.ini"), "d");
 }
 
-TEST(ProfileFiles, KnowsWhetherTheFileIsAsItsLastWriteLeftIt) {
+TEST(ProfileFiles, KnowsWhetherTheFileIsAsItLastKnewIt) {
     TempDir dir;
     TempDir elsewhere;
     const std::string path = dir / "quaylet.ini";
@@ -273,33 +273,53 @@ TEST(ProfileFiles, KnowsWhetherTheFileIsAsItsLastWriteLeftIt) {
     const auto write = [&](const char* value) {
         ASSERT_TRUE(profile.WritePrivateProfileString("S", "k", value, "quaylet.ini"));
     };
+    const auto otherWrites = [&](const char* value) {
+        ASSERT_TRUE(otherProgram.WritePrivateProfileString("S", "k", value, "quaylet.ini"));
+    };
     EXPECT_FALSE(profile.IsAsLastWritten("quaylet.ini")) << "before any write";
     write("1");
+    EXPECT_FALSE(profile.IsAsLastWritten("quaylet.ini")) << "a write over a file never loaded";
+    profile.BeginLoad("quaylet.ini");
+    profile.EndLoad();
+    EXPECT_TRUE(profile.IsAsLastWritten("quaylet.ini")) << "as loaded";
+    write("2");
     EXPECT_TRUE(profile.IsAsLastWritten("quaylet.ini"));
     EXPECT_TRUE(profile.IsAsLastWritten("QUAYLET.INI"));
     EXPECT_FALSE(profile.IsAsLastWritten("win.ini"));
     // Saved in place at once, the same size: within one tick of the clock
     // the stamp may not change, the bytes do.
-    WriteBytes(path, "[S]\nk=2\n");
+    WriteBytes(path, "[S]\nk=3\n");
     EXPECT_FALSE(profile.IsAsLastWritten("quaylet.ini")) << "saved in place";
     // A write of ours over another program's change leaves a file that is
-    // not ours alone; the next one is.
-    write("3");
-    EXPECT_FALSE(profile.IsAsLastWritten("quaylet.ini")) << "written over an outside save";
+    // not ours alone, until the program has loaded it again.
     write("4");
-    EXPECT_TRUE(profile.IsAsLastWritten("quaylet.ini"));
-    ASSERT_TRUE(otherProgram.WritePrivateProfileString("S", "k", "5", "quaylet.ini"));
-    EXPECT_FALSE(profile.IsAsLastWritten("quaylet.ini")) << "replaced by another program";
+    EXPECT_FALSE(profile.IsAsLastWritten("quaylet.ini")) << "written over an outside save";
+    write("5");
+    EXPECT_FALSE(profile.IsAsLastWritten("quaylet.ini")) << "not loaded since";
+    profile.BeginLoad("quaylet.ini");
+    profile.EndLoad();
     write("6");
-    write("7");
+    EXPECT_TRUE(profile.IsAsLastWritten("quaylet.ini"));
+    otherWrites("7");
+    EXPECT_FALSE(profile.IsAsLastWritten("quaylet.ini")) << "replaced by another program";
+    // The first write after a load, with another program's save folded in.
+    profile.BeginLoad("quaylet.ini");
+    profile.EndLoad();
+    otherWrites("8");
+    write("9");
+    EXPECT_FALSE(profile.IsAsLastWritten("quaylet.ini")) << "a save folded into the write";
+    profile.BeginLoad("quaylet.ini");
+    profile.EndLoad();
     std::filesystem::remove(path);
     EXPECT_FALSE(profile.IsAsLastWritten("quaylet.ini")) << "deleted";
 
     // Through a symbolic link the file is known at its target.
     std::filesystem::create_symlink(elsewhere / "real.ini", path);
-    write("8");
+    write("10");
+    profile.BeginLoad("quaylet.ini");
+    profile.EndLoad();
     EXPECT_TRUE(profile.IsAsLastWritten("quaylet.ini"));
-    WriteBytes(elsewhere / "real.ini", "[S]\nk=9\n");
+    WriteBytes(elsewhere / "real.ini", "[S]\nk=11\n");
     EXPECT_FALSE(profile.IsAsLastWritten("quaylet.ini")) << "target saved in place";
 }
 
