@@ -34,6 +34,13 @@ const char* MethodSignature(DockMethod method) {
     return "";
 }
 
+std::optional<DockMethod> MethodOfCall(std::string_view member, std::string_view signature) {
+    for (const DockMethod method : kDockMethods)
+        if (member == MethodName(method) && signature == MethodSignature(method))
+            return method;
+    return std::nullopt;
+}
+
 bool TakenWhileBusy(DockMethod method) {
     return method == DockMethod::kActivate || method == DockMethod::kReload;
 }

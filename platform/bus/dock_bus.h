@@ -5,7 +5,9 @@
 // DockCommands; DockService (dock_service_qt.h) owns the dock's name on the
 // bus while it runs and turns calls into these commands.
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -51,6 +53,9 @@ struct DockRequest {
 const char* MethodName(DockMethod method);
 // The D-Bus signature of the method's arguments ("s", "i" or none).
 const char* MethodSignature(DockMethod method);
+// The method a call of MEMBER with arguments of SIGNATURE names: none unless
+// both are those of one method, as the bus compares them (exactly).
+std::optional<DockMethod> MethodOfCall(std::string_view member, std::string_view signature);
 // Whether the dock takes the method while a dialog or menu of it is open:
 // raising it, and a reload, which waits for the dialog to close.
 bool TakenWhileBusy(DockMethod method);

@@ -74,19 +74,17 @@ private:
     // The request CALL makes, when it names a method of the interface with
     // its arguments.
     static std::optional<DockRequest> RequestOf(const QDBusMessage& call) {
-        for (const DockMethod method : kDockMethods) {
-            if (call.member() != QLatin1String(MethodName(method)) ||
-                call.signature() != QLatin1String(MethodSignature(method)))
-                continue;
-            DockRequest request;
-            request.method = method;
-            if (method == DockMethod::kOpenRun)
-                request.commandLine = call.arguments()[0].toString().toStdString();
-            else if (method == DockMethod::kStartItem)
-                request.item = call.arguments()[0].toInt();
-            return request;
-        }
-        return std::nullopt;
+        const std::optional<DockMethod> method =
+            MethodOfCall(call.member().toStdString(), call.signature().toStdString());
+        if (!method)
+            return std::nullopt;
+        DockRequest request;
+        request.method = *method;
+        if (*method == DockMethod::kOpenRun)
+            request.commandLine = call.arguments()[0].toString().toStdString();
+        else if (*method == DockMethod::kStartItem)
+            request.item = call.arguments()[0].toInt();
+        return request;
     }
 
     DockCommands& m_commands;

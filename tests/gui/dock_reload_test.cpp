@@ -172,6 +172,41 @@ TEST_F(DockReload, OtherProgramsEditsAreShownKeepingTheIconsThatDidNotChange) {
     }
 }
 
+// The main menu's drop mode mark shows what the file now says, as at
+// start-up: every value but 0 drops as parameters.
+TEST_F(DockReload, DropModeMarkFollowsAnOutsideEdit) {
+    struct DropCase {
+        const char* name;
+        const char* before;
+        const char* after;
+        bool params;
+    };
+    const DropCase cases[] = {
+        {"replace to parameters", "Drop Files=0\n", "Drop Files=1\n", true},
+        {"parameters to replace", "Drop Files=1\n", "Drop Files=0\n", false},
+        {"another value than 1", "Drop Files=0\n", "Drop Files=2\n", true},
+        {"the key taken away reads as its default", "Drop Files=0\n", "", true},
+    };
+    const std::string one = ",-1,/bin/one,,,,0,1~";
+    for (const DropCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (dock)
+            DestroyDock(std::exchange(dock, nullptr));
+        StartDock("quaylet.ini", IniWith(c.before, {one}));
+        ASSERT_EQ(dock->m_prefs.DropsAsParameters(), !c.params);
+        // A second item too, to know when the reload is done.
+        SaveInPlace(dir / "quaylet.ini", IniWith(c.after, {one, one}));
+        ASSERT_TRUE(ReloadsTo(2));
+        EXPECT_EQ(dock->m_prefs.DropsAsParameters(), c.params);
+        EXPECT_EQ(dock->m_menuMain.GetMenuState(CommandId::kDropModeParams, MF_BYCOMMAND),
+                  c.params ? MF_CHECKED : MF_UNCHECKED)
+            << "Starts with Selections as Parameters";
+        EXPECT_EQ(dock->m_menuMain.GetMenuState(CommandId::kDropModeReplace, MF_BYCOMMAND),
+                  c.params ? MF_UNCHECKED : MF_CHECKED)
+            << "Selection Replaces Current Program";
+    }
+}
+
 TEST_F(DockReload, OwnWritesAreNotReadAgainButAnOutsideSaveRightAfterIs) {
     StartDock("quaylet.ini", IniWith("", {",-1,/bin/one,,,,0,1~"}));
     const int reads = profile.countReads;

@@ -91,6 +91,10 @@ TEST_F(DosPathTest, NamesMatchInAnyCaseAndDotDotGoesByName) {
         {"c:\\WINDOWS\\system32\\winhlp32.exe", Drive("c:/windows/system32/WINHLP32.EXE")},
         {"C:\\PROGRAM FILES\\game\\SOL.EXE", Drive("c:/Program Files/Game/Sol.exe")},
         {"C:\\program files\\GAME\\..\\..\\WINDOWS\\notepad.exe", notepad},
+        // A ".." at the root of the drive leaves the path there, as a path
+        // normaliser does; it is not kept for a later ".." to cancel.
+        {"C:\\..\\windows\\notepad.exe", notepad},
+        {"C:\\WINDOWS\\..\\..\\WINDOWS\\NOTEPAD.EXE", notepad},
         {"C:\\..\\..\\windows\\notepad.exe", notepad},
         // By name, as Windows takes it: the link's own parent does not count.
         {"C:\\LINKED\\..\\WINDOWS\\NOTEPAD.EXE", notepad},

@@ -45,10 +45,28 @@ TEST(IconReuse, ExtractsOnlyIconsWhoseFileOrIndexChanged) {
         {"two equal icons stay", {a, a}, {a, a}, {0, 1}},
         // Equal icons serve alike, in whichever order they are found.
         {"a duplicate after an insert", {a, a}, {b, a, a}, {kExtractIcon, 1, 0}},
+        // Moved down by an insert, one icon now on two items: the first
+        // found takes the handle, the other is extracted.
+        {"one icon on two moved items", {a}, {b, a, a}, {kExtractIcon, 0, kExtractIcon}},
         {"all items gone", {a, b}, {none}, {kNoIconNeeded}},
     };
-    for (const ReuseCase& c : cases)
-        EXPECT_EQ(dock::PlanIconReuse(c.old, c.now), c.plan) << c.name;
+    for (const ReuseCase& c : cases) {
+        const std::vector<int> plan = dock::PlanIconReuse(c.old, c.now);
+        EXPECT_EQ(plan, c.plan) << c.name;
+        // The dock moves each handle out of its old item: one taken twice
+        // would leave the second button blank.
+        std::vector<int> takes(c.old.size(), 0);
+        for (std::size_t i = 0; i < plan.size() && i < c.now.size(); ++i) {
+            if (plan[i] >= 0) {
+                ASSERT_LT(plan[i], static_cast<int>(c.old.size())) << c.name;
+                EXPECT_EQ(c.old[plan[i]], c.now[i]) << c.name << ": item " << i;
+                EXPECT_EQ(++takes[plan[i]], 1)
+                    << c.name << ": old icon " << plan[i] << " taken twice";
+            } else {
+                EXPECT_EQ(plan[i] == kNoIconNeeded, c.now[i].index < 0) << c.name << ": item " << i;
+            }
+        }
+    }
 }
 
 } // namespace
