@@ -228,6 +228,10 @@ std::optional<IconPictures> IconSource::Load(int index) const {
     }
     case Kind::kImage: {
         QImage normal = ReadImage(m_imageBytes, m_imageFormat, kIconSide);
+        // Without the normal picture there is no icon: an image that fails is
+        // not decoded again at the large size.
+        if (normal.isNull())
+            return std::nullopt;
         pictures.normal = FitToSquare(normal, kIconSide);
         if (IsVector(m_imageFormat))
             pictures.large =
@@ -238,6 +242,8 @@ std::optional<IconPictures> IconSource::Load(int index) const {
     }
     case Kind::kTheme: {
         QImage normal = ReadThemeFile(m_themeNormal, kIconSide);
+        if (normal.isNull()) // as for an image file
+            return std::nullopt;
         pictures.normal = FitToSquare(normal, kIconSide);
         // One bitmap serving both sizes is decoded once; only a picture with
         // more detail than the normal one is kept.
