@@ -1,6 +1,7 @@
 #pragma once
-// Compressed data made by the icon tests themselves: gzip members as
-// gzip(1) writes them.
+// Compressed SVG made by the icon tests themselves: gzip members as gzip(1)
+// writes them, and the hostile kind, a few kilobytes that inflate to a
+// document of mostly blanks inside a comment.
 
 #include <cstddef>
 #include <string>
@@ -22,6 +23,13 @@ inline std::string Gzip(std::string_view data) {
     out.resize(stream.total_out);
     deflateEnd(&stream);
     return out;
+}
+
+// A green square of an SVG whose comment holds BLANKS blanks.
+inline std::string SvgWithBlanks(std::size_t blanks) {
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"><!--" +
+           std::string(blanks, ' ') +
+           "--><rect width=\"10\" height=\"10\" fill=\"#30d860\"/></svg>";
 }
 
 } // namespace icon_fixtures
