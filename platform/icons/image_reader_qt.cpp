@@ -68,6 +68,15 @@ QImage Decode(const QByteArray& bytes, const char* format, int fitSide) {
 
 } // namespace
 
+std::optional<QByteArray> ReadImageFile(const ByteSource& source) {
+    if (source.Size() > kMaxImageFileSize)
+        return std::nullopt;
+    QByteArray bytes(static_cast<qsizetype>(source.Size()), Qt::Uninitialized);
+    if (!source.Read(0, bytes.data(), static_cast<std::size_t>(bytes.size())))
+        return std::nullopt;
+    return bytes;
+}
+
 QImage ReadImageAs(const QByteArray& bytes, const char* format, int fitSide) {
     if (IsSvg(format)) {
         auto text = SvgText(bytes);

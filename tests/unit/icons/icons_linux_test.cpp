@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <set>
+#include <sys/stat.h>
 #include <vector>
 
 using namespace platform;
@@ -254,6 +255,17 @@ TEST_F(LinuxIcons, ThemeIconsPastTheFileBoundShowNothing) {
         EXPECT_EQ(icons.ExtractIcon(entry, 0), kNoIcon) << name;
         EXPECT_LE(InflatedBytes() - before, kMaxImageFileSize + 1) << name;
     }
+}
+
+// A theme's icon file that is a FIFO is no picture, and reading it does not
+// wait for a writer.
+TEST_F(LinuxIcons, ThemeIconThatIsAFifoShowsNothing) {
+    const fs::path fifo = s_root / "share/icons/hicolor/scalable/apps/qt-pipe.svg";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    WriteText(s_root / "share/applications/qt-pipe.desktop", "[Desktop Entry]\nIcon=qt-pipe\n");
+    QtIcons icons{"Sandbox"};
+    EXPECT_EQ(icons.ExtractIcon("qt-pipe.desktop", -1), 1u);
+    EXPECT_EQ(icons.ExtractIcon("qt-pipe.desktop", 0), kNoIcon);
 }
 
 // Many icons asked for at once, as the dock does at its start, give what
