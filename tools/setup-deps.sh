@@ -12,7 +12,7 @@ set -eu
 
 PACKAGES="build-essential cmake ninja-build pkg-config
 qt6-base-dev qt6-svg-dev libqt6svg6 libxcb1-dev libgl-dev libsdl2-dev libglib2.0-dev
-shared-mime-info fonts-dejavu-core
+zlib1g-dev shared-mime-info fonts-dejavu-core
 xvfb openbox x11-utils imagemagick"
 TEST_PACKAGES="git python3 clang-format clang libclang-rt-14-dev
 libgtest-dev libgmock-dev libbenchmark-dev libxcb-damage0-dev libxcb-xtest0-dev valgrind

@@ -1,5 +1,6 @@
 #include "platform/icons/icon_formats.h"
 
+#include "platform/icons/gzip_stream.h"
 #include "platform/icons/icon_bytes.h"
 #include "platform/text/ascii_case.h"
 
@@ -38,7 +39,7 @@ std::string_view SniffIconImageFormat(std::string_view head, std::string_view fi
         return "xpm";
     if (IsSvgText(head))
         return "svg";
-    if (head.starts_with("\x1f\x8b\x08") && EndsWithNoCase(fileName, ".svgz"))
+    if (IsGzipStream(head) && EndsWithNoCase(fileName, ".svgz"))
         return "svgz";
     return {};
 }

@@ -96,12 +96,16 @@ bool IsVectorFile(const std::string& path) {
 }
 
 // A theme's icon file as it is, a vector image rendered to fit SIDE pixels.
+// A theme folder may hold anything under an icon's name: a FIFO would block
+// a plain open, and a device never end, so the file is read as the files
+// ExtractIcon is given are.
 QImage ReadThemeFile(const std::string& path, int side) {
     const IconImageFileFormat* format = ImageFormatByExtension(path);
-    if (!format)
+    auto file = format ? FileByteSource::Open(path) : std::nullopt;
+    auto bytes = file ? ReadImageFile(*file) : std::nullopt;
+    if (!bytes)
         return {};
-    return ReadImageAs(QString::fromStdString(path), std::string(format->name).c_str(),
-                       format->vector ? side : 0);
+    return ReadImageAs(*bytes, std::string(format->name).c_str(), format->vector ? side : 0);
 }
 
 } // namespace
@@ -134,11 +138,10 @@ IconSource IconSource::FromPath(const std::string& path, IconLookups* lookups) {
     if (!bytes.Read(0, head.data(), head.size()))
         return {};
     if (std::string_view format = SniffIconImageFormat(head, path); !format.empty()) {
-        if (bytes.Size() > kMaxImageFileSize)
+        auto image = ReadImageFile(bytes);
+        if (!image)
             return {};
-        source.m_imageBytes.resize(static_cast<qsizetype>(bytes.Size()));
-        if (!bytes.Read(0, source.m_imageBytes.data(), static_cast<std::size_t>(bytes.Size())))
-            return {};
+        source.m_imageBytes = std::move(*image);
         source.m_imageFormat = QByteArray(format.data(), static_cast<qsizetype>(format.size()));
         source.m_kind = Kind::kImage;
         source.m_file.reset();
@@ -228,6 +231,10 @@ std::optional<IconPictures> IconSource::Load(int index) const {
     }
     case Kind::kImage: {
         QImage normal = ReadImage(m_imageBytes, m_imageFormat, kIconSide);
+        // Without the normal picture there is no icon: an image that fails is
+        // not decoded again at the large size.
+        if (normal.isNull())
+            return std::nullopt;
         pictures.normal = FitToSquare(normal, kIconSide);
         if (IsVector(m_imageFormat))
             pictures.large =
@@ -238,6 +245,8 @@ std::optional<IconPictures> IconSource::Load(int index) const {
     }
     case Kind::kTheme: {
         QImage normal = ReadThemeFile(m_themeNormal, kIconSide);
+        if (normal.isNull()) // as for an image file
+            return std::nullopt;
         pictures.normal = FitToSquare(normal, kIconSide);
         // One bitmap serving both sizes is decoded once; only a picture with
         // more detail than the normal one is kept.

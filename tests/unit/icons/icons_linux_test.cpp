@@ -3,7 +3,10 @@
 // programs found through their desktop entry or their name, and bare names
 // resolved as program starts resolve them.
 #include "fixture_files.h"
+#include "gzip_fixtures.h"
+#include "inflate_counter.h"
 #include "platform/icons/icons_qt.h"
+#include "platform/icons/image_reader.h"
 #include "qt_icon_support.h"
 #include "temp_dir.h"
 #include "wine_prefix.h"
@@ -16,6 +19,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <set>
+#include <sys/stat.h>
 #include <vector>
 
 using namespace platform;
@@ -224,6 +228,44 @@ TEST_F(LinuxIcons, ScalableThemeIconsHaveALargePicture) {
     HICON fixed = m_icons.ExtractIcon((s_root / "bin/qtheme-tool").string(), 0);
     EXPECT_EQ(m_icons.Image(fixed, 2.0).size(), QSize(32, 32)); // nothing larger to show
     m_icons.DestroyIcon(fixed);
+}
+
+// Theme files are read within the bounds of any image file: a plain SVG
+// past the bound is not read, and a compressed one, under either name, is
+// inflated one byte past the bound and no further.
+TEST_F(LinuxIcons, ThemeIconsPastTheFileBoundShowNothing) {
+    const fs::path scalable = s_root / "share/icons/hicolor/scalable/apps";
+    const std::string blanks = Gzip(SvgWithBlanks(2 * kMaxImageFileSize));
+    const std::pair<std::string, std::string> files[] = {
+        {"qt-huge.svg", SvgWithBlanks(kMaxImageFileSize)},
+        {"qt-blanks.svgz", blanks},
+        {"qt-packed.svg", blanks}, // compressed, though not so named
+    };
+    for (const auto& [name, bytes] : files) {
+        const std::string icon = fs::path(name).stem();
+        WriteText(scalable / name, bytes);
+        WriteText(s_root / "share/applications" / (icon + ".desktop"),
+                  "[Desktop Entry]\nIcon=" + icon + "\n");
+    }
+    QtIcons icons{"Sandbox"}; // made after the files, so its lookups see them
+    for (const auto& [name, bytes] : files) {
+        const std::string entry = fs::path(name).stem().string() + ".desktop";
+        const std::uint64_t before = InflatedBytes();
+        EXPECT_EQ(icons.ExtractIcon(entry, -1), 1u) << name;
+        EXPECT_EQ(icons.ExtractIcon(entry, 0), kNoIcon) << name;
+        EXPECT_LE(InflatedBytes() - before, kMaxImageFileSize + 1) << name;
+    }
+}
+
+// A theme's icon file that is a FIFO is no picture, and reading it does not
+// wait for a writer.
+TEST_F(LinuxIcons, ThemeIconThatIsAFifoShowsNothing) {
+    const fs::path fifo = s_root / "share/icons/hicolor/scalable/apps/qt-pipe.svg";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    WriteText(s_root / "share/applications/qt-pipe.desktop", "[Desktop Entry]\nIcon=qt-pipe\n");
+    QtIcons icons{"Sandbox"};
+    EXPECT_EQ(icons.ExtractIcon("qt-pipe.desktop", -1), 1u);
+    EXPECT_EQ(icons.ExtractIcon("qt-pipe.desktop", 0), kNoIcon);
 }
 
 // Many icons asked for at once, as the dock does at its start, give what

@@ -3,9 +3,12 @@
 // and the handle table.
 #include "config/dock_item.h"
 #include "fixture_files.h"
+#include "gzip_fixtures.h"
+#include "inflate_counter.h"
 #include "platform/file_chooser/file_filter.h"
 #include "platform/icons/icon_painting.h"
 #include "platform/icons/icons_qt.h"
+#include "platform/icons/image_reader.h"
 #include "platform/icons/program_icon.h"
 #include "qt_icon_support.h"
 #include "temp_dir.h"
@@ -81,6 +84,47 @@ TEST_F(QtIconsTest, IconFilesFilterShowsEveryFileTheReaderTakes) {
     // Compressed bytes are an SVG only under the name that says so.
     std::filesystem::copy_file(Fixture("image.svgz"), m_dir + "/image.svg.gz");
     EXPECT_EQ(m_icons.ExtractIcon(m_dir + "/image.svg.gz", -1), 0u);
+}
+
+// A compressed SVG shows as the same SVG does uncompressed, at both sizes.
+// It is inflated by the program, not by Qt's reader, which knows no bound.
+TEST_F(QtIconsTest, CompressedSvgShowsAsItsText) {
+    const std::uint64_t before = InflatedBytes();
+    HICON compressed = m_icons.ExtractIcon(Fixture("image.svgz"), 0);
+    EXPECT_GE(InflatedBytes() - before, FixtureBytes("image.svg").size());
+    HICON plain = m_icons.ExtractIcon(Fixture("image.svg"), 0);
+    for (qreal ratio : {1.0, 2.0}) {
+        EXPECT_FALSE(m_icons.Image(compressed, ratio).isNull()) << ratio;
+        EXPECT_EQ(m_icons.Image(compressed, ratio), m_icons.Image(plain, ratio)) << ratio;
+    }
+    m_icons.DestroyIcon(compressed);
+    m_icons.DestroyIcon(plain);
+}
+
+struct BoundCase {
+    const char* file;
+    std::string bytes;
+    HICON count;
+    HICON atZero;
+};
+
+// An image past the bound of an image file is an icon that does not show,
+// never a stall: a plain one is not read, and a compressed one is inflated
+// one byte past the bound and no further, however far it would go.
+TEST_F(QtIconsTest, ImagesPastTheFileBoundShowNothing) {
+    const BoundCase cases[] = {
+        {"blanks.svg", SvgWithBlanks(kMaxImageFileSize), 0, kNotAnIconFile},
+        {"blanks.svgz", Gzip(SvgWithBlanks(2 * kMaxImageFileSize)), 1, kNoIcon},
+        // Inflated, the text is another compressed SVG, as big again.
+        {"twice.svgz", Gzip(Gzip(SvgWithBlanks(2 * kMaxImageFileSize))), 1, kNoIcon},
+    };
+    for (const BoundCase& c : cases) {
+        m_tmp.Write(c.file, c.bytes);
+        const std::uint64_t before = InflatedBytes();
+        EXPECT_EQ(m_icons.ExtractIcon(m_tmp / c.file, -1), c.count) << c.file;
+        EXPECT_EQ(m_icons.ExtractIcon(m_tmp / c.file, 0), c.atZero) << c.file;
+        EXPECT_LE(InflatedBytes() - before, kMaxImageFileSize + 1) << c.file;
+    }
 }
 
 // Missing files, text, folders and FIFOs are no icon files; a FIFO

@@ -1,12 +1,16 @@
 #!/bin/sh
 # quaylet-icon as a user runs it: counts, listings, extraction to PNG and
 # the exit status of each failure, and the cost of hostile files counted in
-# PNG decodes by a preloaded counter.
-# Usage: quaylet_icon_test.sh QUAYLET_ICON FIXTURE_DIR PNG_DECODE_COUNTER
+# PNG decodes by a preloaded counter and held to a limit of address space.
+# Usage: quaylet_icon_test.sh QUAYLET_ICON FIXTURE_DIR PNG_DECODE_COUNTER AS_LIMIT
+# AS_LIMIT is the address space, in bytes, the tool gets for a compressed
+# image that would inflate to 1 GiB, or "none" (AddressSanitizer reserves
+# terabytes of it at start).
 set -u
 tool=$1
 fx=$2
 counter=$3
+as_limit=$4
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export QT_QPA_PLATFORM=offscreen HOME="$work" XDG_DATA_HOME="$work/share" XDG_DATA_DIRS="$work/none"
@@ -117,6 +121,24 @@ check "decodes of wide.png" "0 1" "$(decodes "$fx/wide.png")"
 check "decodes of a 2 GB text chunk" "1 0" "$(decodes "$work/text_2g.png")"
 check "decodes of 100000 x 100000" "1 0" "$(decodes "$work/huge.png")"
 check "decodes of 512 failing entries" "1 1" "$(decodes "$work/many.ico")"
+
+# A compressed SVG shows as its text does; one that would inflate to 1 GiB
+# of blanks inside a comment (gzip members of 1 MiB each, 1 MB in all) is
+# no picture, and costs little.
+check "extract svgz" 0 "$(status "$tool" extract "$fx/image.svgz" 0 "$work/svgz.png")"
+"$tool" extract "$fx/image.svg" 0 "$work/svg.png"
+check "svgz as its text" same "$(cmp -s "$work/svgz.png" "$work/svg.png" && echo same || echo different)"
+printf '<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><!--' | gzip -9n >"$work/blanks.svgz"
+head -c 1048576 /dev/zero | tr '\0' ' ' | gzip -9n >"$work/mib.gz"
+for _ in 1 2 3 4 5 6 7 8 9 10; do
+    cat "$work/mib.gz" "$work/mib.gz" >"$work/mib2.gz" && mv "$work/mib2.gz" "$work/mib.gz"
+done
+cat "$work/mib.gz" >>"$work/blanks.svgz"
+printf -- '--><rect width="10" height="10"/></svg>' | gzip -9n >>"$work/blanks.svgz"
+limited() { if [ "$as_limit" = none ]; then "$@"; else prlimit --as="$as_limit" "$@"; fi; }
+check "count blanks" 1 "$("$tool" count "$work/blanks.svgz")"
+check "extract blanks" 1 "$(status limited "$tool" extract "$work/blanks.svgz" 0 "$work/blanks.png")"
+check "blanks: nothing written" no "$([ -e "$work/blanks.png" ] && echo yes || echo no)"
 
 check "no arguments" 2 "$(status "$tool")"
 check "unknown command" 2 "$(status "$tool" show "$fx/three.exe")"
