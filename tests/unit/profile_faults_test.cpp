@@ -266,6 +266,22 @@ const OutsideSave kOutsideSaves[] = {
      "[T]\nmine=x\n[S]\nk=2\n"},
 };
 
+// A writer, a process of its own, that sets k=killed in [S] of quaylet.ini
+// in DIR and is killed the moment it swaps its file in; SAVE runs just
+// before that swap, another program saving in that moment.
+void KillAWriterAtItsSwap(const test_support::TempDir& dir, const std::function<void()>& save) {
+    const pid_t writer = ::fork();
+    if (writer == 0) {
+        g_beforeSwap = save;
+        g_killedAfterSwap = true;
+        platform::IniProfile killed(dir.Path());
+        killed.WritePrivateProfileString("S", "k", "killed", "quaylet.ini");
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+}
+
 class ProfileOutsideSave : public testing::TestWithParam<OutsideSave> {
 protected:
     void TearDown() override { g_beforeSwap = nullptr; }
@@ -325,16 +341,7 @@ TEST_P(ProfileOutsideSave, SurvivesAWriterKilledAtTheSwap) {
     test_support::TempDir dir;
     const std::string path = dir / "quaylet.ini";
     test_support::WriteBytes(path, *GetParam().before);
-    const pid_t writer = ::fork();
-    if (writer == 0) {
-        g_beforeSwap = [&] { GetParam().save(path); };
-        g_killedAfterSwap = true;
-        platform::IniProfile killed(dir.Path());
-        killed.WritePrivateProfileString("S", "k", "killed", "quaylet.ini");
-        ::_exit(1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+    KillAWriterAtItsSwap(dir, [&] { GetParam().save(path); });
     platform::IniProfile profile(dir.Path());
     EXPECT_TRUE(profile.WritePrivateProfileString("S", "k", "2", "quaylet.ini"))
         << profile.LastError();
@@ -350,16 +357,7 @@ TEST_F(ProfileOutsideSaves, RecoveryKeepsAnEditInPlaceMadeAfterAKilledSwap) {
     test_support::TempDir dir;
     const std::string path = dir / "quaylet.ini";
     test_support::WriteBytes(path, "[S]\nk=1\n");
-    const pid_t writer = ::fork();
-    if (writer == 0) {
-        g_beforeSwap = [&] { RenameSave(path, "[S]\nk=1\nmine=x\n"); };
-        g_killedAfterSwap = true;
-        platform::IniProfile killed(dir.Path());
-        killed.WritePrivateProfileString("S", "k", "killed", "quaylet.ini");
-        ::_exit(1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+    KillAWriterAtItsSwap(dir, [&] { RenameSave(path, "[S]\nk=1\nmine=x\n"); });
     ASSERT_EQ(test_support::ReadBytes(path), "[S]\nk=killed\n");
     test_support::WriteBytes(path, "[S]\nk=edited\n");
     platform::IniProfile profile(dir.Path());
