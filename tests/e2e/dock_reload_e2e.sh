@@ -2,9 +2,11 @@
 # Outside edits of quaylet.ini shown by the running dock: an item appended
 # through quaylet-profile and a file saved the way editors save (a new file
 # renamed over the old one) each make the dock one button taller within a
-# second, measured from the X server; the dock's own writes make it read
-# nothing again. Reads are counted by an inotify listener: a reload opens
-# the file once for each key it reads.
+# second, measured from the X server; the dock's own write reaches the file
+# by one rename, seen by an inotify listener. (That the dock does not read
+# its own writes again is counted on the real engine and watch by the GUI
+# test DockReload.OwnWritesAreNotReadAgainButAnOutsideSaveRightAfterIs: a
+# reload now reads the file once, as one whole, so opens no longer tell it.)
 # Needs $QUAYLET, $QUAYLET_PROFILE, $CLOSE_REQUEST and $INI_OPENS.
 . "$(dirname "$0")/x11_session.sh"
 start_x 1024x768x24
@@ -22,15 +24,6 @@ within_a_second() {
         sleep 0.05
     done
 }
-# Opens of quaylet.ini since the last file arrived under its name, counted
-# from line $1 of the listener's report on.
-opens_after_last_arrival() {
-    tail -n +"$1" "$events" | awk '/moved/ {n = 0; next} /open/ {n++} END {print n + 0}'
-}
-# The eight preferences and the item count: a reload opens the file at
-# least this often after the write that caused it.
-reload_opens=9
-
 write_ini "[Main Dock]" "Number Of Items=2" "Item #1=,-1,/bin/one,,,,0,1~" \
     "Item #2=,-1,/bin/two,,,,0,1~"
 "$INI_OPENS" "$QUAYLET_WINDIR" quaylet.ini >"$events" &
@@ -45,8 +38,6 @@ mark=$(($(wc -l <"$events") + 1))
 "$QUAYLET_PROFILE" set "Main Dock" "Item #3" ",-1,/bin/three,,,,0,1~"
 "$QUAYLET_PROFILE" set "Main Dock" "Number Of Items" 3
 within_a_second is_height 200 || fail "after quaylet-profile set the dock is $(height) pixels high"
-wait_until sh -c "[ \$(tail -n +$mark '$events' | awk '/moved/ {n = 0; next} /open/ {n++} END {print n + 0}') -ge $reload_opens ]" ||
-    fail "the reload was not seen: $(opens_after_last_arrival "$mark") opens after the last write"
 
 # Saved as an editor saves: a new file beside it, renamed over it.
 sed 's/^Number Of Items=3$/Number Of Items=4/' "$ini" >"$QUAYLET_WINDIR/.quaylet.ini.swp"
@@ -55,7 +46,7 @@ mv "$QUAYLET_WINDIR/.quaylet.ini.swp" "$ini"
 within_a_second is_height 250 || fail "after a rename over the file the dock is $(height) pixels high"
 
 # The dock's own writes: Append in the item menu writes the new line and the
-# count. A reload would follow within milliseconds; a second leaves room.
+# count.
 mark=$(($(wc -l <"$events") + 1))
 at=$(geometry_of "$window")
 xdotool mousemove $((${at%% *} + 25)) $(($(echo "$at" | cut -d' ' -f2) + 75)) click 3
@@ -63,14 +54,11 @@ wait_until sh -c "[ \$(xdotool search --onlyvisible --pid $dock | wc -l) -ge 2 ]
     fail "the item menu did not open"
 xdotool key a
 wait_until is_height 300 || fail "after Append the dock is $(height) pixels high"
-sleep 1
-grep -q moved "$work/events" || fail "the listener saw no write"
-tail -n +"$mark" "$events" | grep -q moved || fail "Append wrote nothing"
-own=$(opens_after_last_arrival "$mark")
-[ "$own" -lt "$reload_opens" ] || fail "the dock read its own write again ($own opens)"
+wait_until sh -c "tail -n +$mark '$events' | grep -q moved" || fail "Append wrote nothing"
 [ "$("$QUAYLET_PROFILE" getint "Main Dock" "Number Of Items" 0)" = 5 ] ||
     fail "Append did not reach the file"
+is_height 300 || fail "after its own write the dock is $(height) pixels high"
 
 close_dock "$window" "$dock"
 [ "$exit_status" = 0 ] || fail "the dock exited with $exit_status"
-echo "PASS: outside edits shown, own writes not read again ($own opens after them)"
+echo "PASS: outside edits shown, the dock's own write reached the file"
