@@ -1,6 +1,7 @@
 // The dock's menu commands: its dialogs and help, the drop mode, and the
 // item commands, which write what they change to quaylet.ini at once.
 
+#include "config/ini_names.h"
 #include "dialogs/about_dlg.h"
 #include "dialogs/edit_item_dlg.h"
 #include "dialogs/prefs_dlg.h"
@@ -76,21 +77,34 @@ void CDockWnd::OnAbout() {
 }
 
 void CDockWnd::OnEditItem() {
+    CatchUpWithIniFile();
     if (dock::TargetOf(m_nCurItem, m_itemList.m_nItems) != dock::ButtonTarget::kItem)
         return;
-    CDockItem& item = *m_itemList.m_items[m_nCurItem];
+    CDockItem* item = m_itemList.m_items[m_nCurItem].get();
     EnableWindow(false);
     const dialogs::ItemDialogServices services{m_services.icons, m_services.sound,
                                                m_services.fileChooser, m_services.help,
                                                m_services.screen};
-    CEditItemDlg dialog(GetSafeHwnd(), services, item);
+    CEditItemDlg dialog(GetSafeHwnd(), services, *item);
     dialog.DoModal();
+    // Another program may have saved the file while the dialog was open: the
+    // list is read again and the edited item put back in its place, so that
+    // the count written below keeps that program's items.
+    if (!m_profile.IsAsLastWritten(config::kIniFile)) {
+        CDockItem edited = std::move(*item);
+        ReloadNow();
+        item = dock::TargetOf(m_nCurItem, m_itemList.m_nItems) == dock::ButtonTarget::kItem
+                   ? m_itemList.m_items[m_nCurItem].get()
+                   : nullptr;
+        if (item)
+            *item = std::move(edited);
+    }
     // Also after Cancel: this is what first stores the empty item of a
     // fresh dock.
-    {
+    if (item) {
         const platform::ProfileCommand command(m_profile);
         m_itemList.SaveItemCount();
-        item.SaveItem(m_profile, m_nCurItem);
+        item->SaveItem(m_profile, m_nCurItem);
     }
     InvalidateRect(nullptr, true);
     EnableWindow(true);

@@ -6,12 +6,14 @@
 // [Main Dock] and [Preferences] hold, and no icon handle may be left over.
 // A second session runs beside quaylet-profile and an editor of each kind in
 // turn, each saving a key of its own, and counts the saves lost on either
-// side.
+// side. A third chooses each command from the dock's real menus while an
+// outside editor saves a change of its own under the open menu or dialog.
 // QUAYLET_SOAK_SEED repeats a session, QUAYLET_SOAK_STEPS lengthens it.
 
 #include "config/item_line.h"
 #include "dialog_test_support.h"
 #include "dock_test_support.h"
+#include "dock_use_support.h"
 #include "outside_writer.h"
 #include "platform/text/text.h"
 #include "res/dialogs.h"
@@ -141,8 +143,10 @@ protected:
     }
 
     // quaylet.ini as the model and the outside writers' last saves say,
-    // with no line beyond the count.
-    void WriteModelFile() {
+    // with no line beyond the count. Unless an outside editor saves it, the
+    // dock reads it at once.
+    enum class Writer { kTest, kOutsideEditor };
+    void WriteModelFile(Writer writer = Writer::kTest) {
         std::string ini = "[Preferences]\n";
         for (std::size_t k = 0; k < kPrefKeys.size(); ++k)
             ini += std::string(kPrefKeys[k]) + "=" + std::to_string(m_model.prefs[k]) + "\n";
@@ -169,7 +173,7 @@ protected:
         m_dir.Write("quaylet.ini", ini);
         // Read at once, as the watch would have it read soon: the next step
         // must not start from what an editor's lost save left in the dock.
-        if (m_dock)
+        if (m_dock && writer == Writer::kTest)
             m_dock->Reload();
     }
 
@@ -183,7 +187,52 @@ protected:
     int Items() const { return static_cast<int>(m_model.items.size()); }
     bool IsItem(int cur) const { return cur >= 0 && cur < Items(); }
 
-    void Command(CommandId id) { m_dock->SendMessage(ui::Message::Command(id)); }
+    void Command(CommandId id) {
+        if (m_chooseFromMenu)
+            ChooseFromMenu(id);
+        else
+            m_dock->SendMessage(ui::Message::Command(id));
+    }
+
+    // Where an outside editor saves its change during a step.
+    enum class Open { kMenu, kDialog };
+    void WhileOpen(Open open) {
+        if (m_whileOpen && open == m_whileOpenIn)
+            std::exchange(m_whileOpen, {})();
+    }
+
+    // Right-clicks the current item's button, or the logo for the dock's
+    // own commands, and chooses ID's entry in the menu that opens.
+    void ChooseFromMenu(CommandId id) {
+        struct Entry {
+            CommandId id;
+            bool onItem;
+            QStringList path;
+        };
+        const Entry entries[] = {
+            {CommandId::kAppendItem, true, {"&Append Item"}},
+            {CommandId::kInsertItem, true, {"&Insert Item"}},
+            {CommandId::kDeleteItem, true, {"&Delete Item"}},
+            {CommandId::kEditItem, true, {"&Edit Item..."}},
+            {CommandId::kPreferences, false, {"&Preferences..."}},
+            {CommandId::kDropModeReplace,
+             false,
+             {"&Drag && Drop Mode", "Selection &Replaces Current Program"}},
+            {CommandId::kDropModeParams,
+             false,
+             {"&Drag && Drop Mode", "Starts with Se&lections as Parameters"}},
+        };
+        const auto entry = std::find_if(std::begin(entries), std::end(entries),
+                                        [id](const Entry& e) { return e.id == id; });
+        ASSERT_NE(entry, std::end(entries));
+        const int button = entry->onItem ? m_dock->m_nCurItem + 1 : 0;
+        WhenPopup([this, path = entry->path](QMenu* menu) {
+            WhileOpen(Open::kMenu);
+            Choose(menu, path);
+        });
+        QTest::mouseClick(WidgetOf(*m_dock)->windowHandle(), Qt::RightButton, Qt::NoModifier,
+                          QPoint(ButtonSize() / 2, button * ButtonSize() + ButtonSize() / 2));
+    }
 
     bool HasRoom() {
         return Items() < m_dock->CountFittingButtons() + 1 && Items() < CDockItemList::kMaxItems;
@@ -226,7 +275,8 @@ protected:
         typed.show = Chance(50) ? 7 : 1;
         const bool ok = Chance(80);
         if (IsItem(cur))
-            WhenModal<QDialog>([typed, ok](QDialog* d) {
+            WhenModal<QDialog>([this, typed, ok](QDialog* d) {
+                WhileOpen(Open::kDialog);
                 Control<QLineEdit>(d, res::kEditItemProgram)
                     ->setText(platform::ToQString(typed.program));
                 Control<QLineEdit>(d, res::kEditItemWorkDir)
@@ -246,7 +296,10 @@ protected:
         m_model.Store(cur);
     }
 
-    void Preferences() {
+    // UNTOUCHED, when set, is a setting left as the dialog shows it (SHOWN),
+    // which an outside editor changes while the dialog is open.
+    void Preferences(int untouched = -1, int shown = 0) {
+        const std::array<int, 8> before = m_model.prefs;
         std::array<int, 8> chosen = m_model.prefs;
         chosen[kDoubleClick] = Pick(0, 1);
         chosen[kKeepInFront] = Pick(0, 1);
@@ -255,10 +308,16 @@ protected:
         chosen[kSound] = Pick(0, 1);
         chosen[kPosition] = Pick(0, 1);
         chosen[kOffset] = Pick(0, 300);
-        const int row = Pick(0, 2);
-        chosen[kSize] = std::array{40, 50, 80}[std::size_t(row)];
+        constexpr std::array kSizes{40, 50, 80};
+        int row = Pick(0, 2);
+        if (untouched >= 0)
+            chosen[std::size_t(untouched)] = shown;
+        if (untouched == kSize)
+            row = int(std::find(kSizes.begin(), kSizes.end(), shown) - kSizes.begin());
+        chosen[kSize] = kSizes[std::size_t(row)];
         const bool ok = Chance(85);
-        WhenModal<QDialog>([chosen, row, ok](QDialog* d) {
+        WhenModal<QDialog>([this, chosen, row, ok](QDialog* d) {
+            WhileOpen(Open::kDialog);
             Control<QAbstractButton>(d, chosen[kDoubleClick] ? res::kPrefsDoubleClick
                                                              : res::kPrefsSingleClick)
                 ->click();
@@ -277,6 +336,8 @@ protected:
         Command(CommandId::kPreferences);
         if (ok)
             m_model.prefs = chosen;
+        if (untouched >= 0)
+            m_model.prefs[std::size_t(untouched)] = before[std::size_t(untouched)];
     }
 
     void DropMode() {
@@ -479,6 +540,9 @@ protected:
     std::size_t m_baseHandles = 0;
     std::size_t m_expectedBoxes = 0;
     std::vector<std::unique_ptr<test_support::OutsideWriter>> m_writers;
+    bool m_chooseFromMenu = false;
+    std::function<void()> m_whileOpen;
+    Open m_whileOpenIn = Open::kMenu;
 };
 
 TEST_F(SoakSession, EveryStepLeavesTheFileAndTheDockAsTheModelSays) {
@@ -579,6 +643,103 @@ TEST_F(SoakSession, OutsideWritersAndTheDockLoseNoSave) {
     EXPECT_EQ(dockLost, 0) << "first: " << firstLoss << ", seed " << m_seed;
     for (std::size_t w = 0; w < m_writers.size(); ++w)
         EXPECT_EQ(writerLost[w], 0) << m_writers[w]->Section() << ", seed " << m_seed;
+    DestroyDock(m_dock);
+}
+
+// Each round opens the item menu, the main menu or a dialog over it, an
+// outside editor saves a change while it is open (another item's line, an
+// item added, a setting the command does not touch), some rounds before the
+// dock's watch has seen it, and then the command is chosen. The file and the
+// dock must hold both the editor's change and the command's.
+TEST_F(SoakSession, CommandsChosenUnderAMenuOrDialogKeepAnOutsideSave) {
+    const int rounds = EnvNumber("QUAYLET_SOAK_STEPS", 200);
+    std::cout << "seed " << m_seed << " (QUAYLET_SOAK_SEED), " << rounds << " rounds\n";
+    StartSession();
+    m_chooseFromMenu = true;
+    constexpr std::array<const char*, 6> kCommands = {"append", "insert",      "delete",
+                                                      "edit",   "preferences", "drop mode"};
+    constexpr std::array<const char*, 3> kEdits = {"an item line", "an item added", "a setting"};
+    std::map<std::string, int> kinds;
+    for (int round = 1; round <= rounds; ++round) {
+        const int cur = Pick(0, Items() - 1);
+        m_dock->m_nCurItem = static_cast<std::int16_t>(cur);
+        const int command = Pick(0, int(kCommands.size()) - 1);
+        const bool prefsStep = command == 4;
+        m_whileOpenIn = prefsStep || (command == 3 && Chance(50)) ? Open::kDialog : Open::kMenu;
+
+        // The editor's change, in the model now and in the file once the
+        // menu or dialog is open.
+        int edit = Pick(0, int(kEdits.size()) - 1);
+        if (edit == 0 && Items() < 2)
+            edit = 1;
+        if (edit == 1 && Items() >= 30)
+            edit = 0;
+        Fields saved;
+        saved.program = "/bin/outside" + std::to_string(round);
+        saved.params = RandomText();
+        const std::array<int, 8> shown = m_model.prefs;
+        int untouched = -1;
+        if (edit == 0) {
+            int other = Pick(0, Items() - 2);
+            other += other >= cur ? 1 : 0;
+            m_model.items[std::size_t(other)] = saved;
+        } else if (edit == 1) {
+            m_model.items.push_back(saved);
+        } else {
+            // Append and insert keep the size and the offset, by which the
+            // dock decides whether one more button fits.
+            std::vector<int> keys = {kDoubleClick, kKeepInFront, kPromptOnExit, kSound, kPosition};
+            if (command != 5)
+                keys.push_back(kDropMode);
+            if (command >= 2)
+                keys.push_back(kOffset);
+            if (prefsStep)
+                keys.push_back(kSize);
+            untouched = keys[std::size_t(Pick(0, int(keys.size()) - 1))];
+            int& value = m_model.prefs[std::size_t(untouched)];
+            value = untouched == kOffset ? (value + Pick(1, 200)) % 300
+                    : untouched == kSize ? (value == 80 ? 40 : value + (value == 40 ? 10 : 30))
+                                         : 1 - value;
+        }
+        m_whileOpen = [this] {
+            WriteModelFile(Writer::kOutsideEditor);
+            // The watch's event is read inside the menu's or dialog's loop,
+            // or, some rounds, only after the command.
+            QTest::qWait(Pick(0, 1) ? 0 : 100);
+        };
+
+        switch (command) {
+        case 0:
+        case 1:
+            AddItem(cur, command == 0);
+            break;
+        case 2:
+            DeleteItem(cur);
+            break;
+        case 3:
+            EditItem(cur);
+            break;
+        case 4:
+            Preferences(untouched, shown[std::size_t(std::max(untouched, 0))]);
+            break;
+        default:
+            DropMode();
+            break;
+        }
+        const std::string what = std::string(kCommands[std::size_t(command)]) + " at " +
+                                 std::to_string(cur) + " with " + kEdits[std::size_t(edit)] +
+                                 " saved under the " +
+                                 (m_whileOpenIn == Open::kMenu ? "menu" : "dialog");
+        ASSERT_FALSE(m_whileOpen) << "round " << round << " (" << what << "): nothing opened";
+        // A reload the menu or dialog held back runs once it has closed.
+        QTest::qWaitFor([this] { return bool(Matches()); }, 2000);
+        ASSERT_TRUE(Matches()) << "round " << round << " (" << what << "), seed " << m_seed;
+        ++kinds[std::string(kCommands[std::size_t(command)]) + " / " + kEdits[std::size_t(edit)]];
+    }
+    std::cout << rounds << " rounds checked, none lost:";
+    for (const auto& [kind, count] : kinds)
+        std::cout << " " << count << " " << kind << ",";
+    std::cout << " " << Items() << " items at the end\n";
     DestroyDock(m_dock);
 }
 
