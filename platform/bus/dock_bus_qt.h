@@ -4,6 +4,7 @@
 // program uses to reach it.
 
 #include "platform/bus/dock_bus.h"
+#include "platform/single_instance/single_instance.h"
 
 #include <memory>
 #include <optional>
@@ -38,10 +39,12 @@ private:
     std::optional<ServiceFault> m_fault;
 };
 
-// Sends REQUEST to the running dock of WINDOWSDIRECTORY and waits for its
-// answer. A dock takes its name only once its window is made, so a name
-// not yet on the bus is waited for a few seconds. Makes its own Qt core
-// application: call it where no Qt application exists.
-DockAnswer SendDockRequest(const std::string& windowsDirectory, const DockRequest& request);
+// Sends REQUEST to the running dock of WINDOWSDIRECTORY, whose lock kept
+// LOCK out, and waits for its answer. A dock takes its name only once its
+// window is made, so a name not yet on the bus is waited for a few seconds.
+// The request goes only to the process that holds the lock. Makes its own
+// Qt core application: call it where no Qt application exists.
+DockAnswer SendDockRequest(const SingleInstance& lock, const std::string& windowsDirectory,
+                           const DockRequest& request);
 
 } // namespace platform

@@ -108,7 +108,8 @@ DockService::DockService(const std::string& windowsDirectory, DockCommands& comm
         return;
     }
     // Only the dock that holds the Windows directory's lock gets here, so
-    // another owner of the name is no dock of ours: it is left alone.
+    // another owner of the name is no dock of ours: it is left alone, and
+    // the commands' senders refuse it too.
     const QString name = QString::fromStdString(m_name);
     if (bus.registerService(name))
         return;
