@@ -3,6 +3,8 @@
 #include "dock/dock_wnd.h"
 #include "platform/bus/dock_bus_qt.h"
 
+#include <cstdio>
+
 namespace {
 
 // The dock window, or null once it is destroyed: a bus call may come in
@@ -27,6 +29,12 @@ bool CDockApp::InitInstance(platform::Services& services) {
     m_pMainWnd->UpdateWindow();
     platform::DockCommands& commands = *this;
     m_service = std::make_unique<platform::DockService>(m_strWindowsDir, commands);
+    const std::optional<platform::ServiceFault>& fault = m_service->Fault();
+    if (fault && fault->kind == platform::ServiceFault::Kind::kTaken)
+        std::fprintf(stderr,
+                     "quaylet: %s; the dock runs without it, so quaylet --run and the other "
+                     "commands cannot reach it\n",
+                     fault->reason.c_str());
     if (m_request) {
         // The commands a start does itself are those that need no item.
         if (m_request->method == platform::DockMethod::kOpenRun)

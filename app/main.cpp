@@ -18,18 +18,19 @@ namespace {
 
 CDockApp theApp;
 
-// Gives REQUEST to the dock that runs on WINDOWSDIRECTORY; a plain start
-// (no request) raises it.
-int AskRunningDock(const std::string& windowsDirectory,
+// Gives REQUEST to the dock that runs on WINDOWSDIRECTORY, holding the lock
+// that kept INSTANCE out; a plain start (no request) raises it.
+int AskRunningDock(const platform::SingleInstance& instance, const std::string& windowsDirectory,
                    const std::optional<platform::DockRequest>& request) {
-    const platform::DockAnswer answer =
-        platform::SendDockRequest(windowsDirectory, request.value_or(platform::DockRequest{}));
-    if (answer.done)
+    const platform::DockAnswer answer = platform::SendDockRequest(
+        instance, windowsDirectory, request.value_or(platform::DockRequest{}));
+    if (answer.outcome == platform::DockOutcome::kDone)
         return 0;
     std::fprintf(stderr, "quaylet: %s\n", answer.reason.c_str());
     // A plain start finds the dock running, as it did before there was a
-    // bus to raise it through.
-    return request ? 1 : 0;
+    // bus to raise it through; another program in the dock's place is a
+    // fault whatever the start.
+    return request || answer.outcome == platform::DockOutcome::kNotTheDock ? 1 : 0;
 }
 
 } // namespace
@@ -48,7 +49,7 @@ int main(int argc, char* argv[]) {
     const std::string windowsDirectory = platform::WindowsDirectory();
     const platform::SingleInstance instance(windowsDirectory);
     if (instance.PreviousInstanceRuns())
-        return AskRunningDock(windowsDirectory, options.request);
+        return AskRunningDock(instance, windowsDirectory, options.request);
     if (options.request && !StartsDock(*options.request)) {
         std::fprintf(stderr, "quaylet: no dock runs on %s\n", windowsDirectory.c_str());
         return 1;

@@ -72,10 +72,15 @@ inline constexpr char kDockInterface[] = "org.quaylet.Quaylet";
 inline constexpr char kBusyError[] = "org.quaylet.Quaylet.Error.Busy";
 inline constexpr char kNoSuchItemError[] = "org.quaylet.Quaylet.Error.NoSuchItem";
 
-// What a request sent to a running dock came to: done, or why not in one
-// sentence (no bus, no dock answering, the dock's refusal).
+// What a request sent to a running dock came to, and when not done why not
+// in one sentence.
+enum class DockOutcome {
+    kDone,
+    kFailed,     // no bus, no dock answering, the dock's refusal
+    kNotTheDock, // another process owns the dock's name: nothing was sent
+};
 struct DockAnswer {
-    bool done = false;
+    DockOutcome outcome = DockOutcome::kFailed;
     std::string reason;
 };
 

@@ -8,6 +8,8 @@
 #include <QDBusServiceWatcher>
 #include <QEventLoop>
 #include <QTimer>
+#include <optional>
+#include <string>
 
 namespace platform {
 
@@ -37,6 +39,41 @@ bool WaitForName(QDBusConnection& bus, const QString& name) {
     return NameOwned(bus, name);
 }
 
+struct Owner {
+    QString uniqueName;
+    std::optional<pid_t> pid;
+};
+
+// NAME's owner on BUS: its unique name, which the bus gives no other
+// connection ever, and the process the bus daemon saw connect with it.
+std::optional<Owner> OwnerOf(QDBusConnection& bus, const QString& name) {
+    const QDBusReply<QString> unique = bus.interface()->serviceOwner(name);
+    if (!unique.isValid())
+        return std::nullopt;
+    Owner owner{unique.value(), std::nullopt};
+    if (const QDBusReply<uint> pid = bus.interface()->servicePid(owner.uniqueName); pid.isValid())
+        owner.pid = static_cast<pid_t>(pid.value());
+    return owner;
+}
+
+// Why OWNER of NAME is not the dock that holds the lock, or nothing when it
+// is. Any program of the user's may take the name first; only the dock holds
+// the lock, and the kernel names its process.
+std::optional<std::string> NotTheDock(const Owner& owner, const LockHolder& holder,
+                                      const QString& name) {
+    if (owner.pid && owner.pid == holder.pid)
+        return std::nullopt;
+    const std::string by =
+        owner.pid
+            ? "process " + std::to_string(*owner.pid) + " (" + owner.uniqueName.toStdString() + ")"
+            : owner.uniqueName.toStdString() + ", whose process the bus does not tell";
+    const std::string dock =
+        holder.pid ? "process " + std::to_string(*holder.pid) : "which no process holds now";
+    return "the bus name " + name.toStdString() + " is owned by " + by +
+           ", not by the dock that holds the lock " + holder.path + " (" + dock +
+           "); nothing was sent";
+}
+
 QDBusMessage CallOf(const QString& name, const DockRequest& request) {
     QDBusMessage call = QDBusMessage::createMethodCall(name, QLatin1String(kDockObjectPath),
                                                        QLatin1String(kDockInterface),
@@ -50,7 +87,8 @@ QDBusMessage CallOf(const QString& name, const DockRequest& request) {
 
 } // namespace
 
-DockAnswer SendDockRequest(const std::string& windowsDirectory, const DockRequest& request) {
+DockAnswer SendDockRequest(const SingleInstance& lock, const std::string& windowsDirectory,
+                           const DockRequest& request) {
     int argc = 1;
     char program[] = "quaylet";
     char* argv[] = {program, nullptr};
@@ -58,15 +96,21 @@ DockAnswer SendDockRequest(const std::string& windowsDirectory, const DockReques
 
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
-        return {false, "no session bus: " + bus.lastError().message().toStdString()};
+        return {DockOutcome::kFailed, "no session bus: " + bus.lastError().message().toStdString()};
     const QString name = QString::fromStdString(DockBusName(windowsDirectory));
-    if (!WaitForName(bus, name))
-        return {false, "the dock of " + windowsDirectory + " is not on the session bus (" +
-                           name.toStdString() + ")"};
-    const QDBusMessage reply = bus.call(CallOf(name, request), QDBus::Block, kAnswerWaitMs);
+    const std::optional<Owner> owner = WaitForName(bus, name) ? OwnerOf(bus, name) : std::nullopt;
+    if (!owner)
+        return {DockOutcome::kFailed, "the dock of " + windowsDirectory +
+                                          " is not on the session bus (" + name.toStdString() +
+                                          ")"};
+    if (const std::optional<std::string> impostor = NotTheDock(*owner, lock.Holder(), name))
+        return {DockOutcome::kNotTheDock, *impostor};
+    // To the connection checked: the name may change hands meanwhile.
+    const QDBusMessage reply =
+        bus.call(CallOf(owner->uniqueName, request), QDBus::Block, kAnswerWaitMs);
     if (reply.type() == QDBusMessage::ErrorMessage)
-        return {false, reply.errorMessage().toStdString()};
-    return {true, {}};
+        return {DockOutcome::kFailed, reply.errorMessage().toStdString()};
+    return {DockOutcome::kDone, {}};
 }
 
 } // namespace platform

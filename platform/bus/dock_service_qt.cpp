@@ -3,9 +3,11 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusReply>
 #include <QDBusVirtualObject>
 #include <QThread>
 #include <optional>
+#include <string>
 
 namespace platform {
 
@@ -94,18 +96,26 @@ DockService::DockService(const std::string& windowsDirectory, DockCommands& comm
     : m_object(std::make_unique<Object>(commands)), m_name(DockBusName(windowsDirectory)) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
-        m_fault = "no session bus: " + bus.lastError().message().toStdString();
+        m_fault = {ServiceFault::Kind::kNoBus,
+                   "no session bus: " + bus.lastError().message().toStdString()};
         return;
     }
     if (!bus.registerVirtualObject(QLatin1String(kDockObjectPath), m_object.get())) {
-        m_fault = "the object path " + std::string(kDockObjectPath) + " is taken";
+        m_fault = {ServiceFault::Kind::kTaken,
+                   "the object path " + std::string(kDockObjectPath) + " is taken"};
         return;
     }
     // Only the dock that holds the Windows directory's lock gets here, so
-    // another owner of the name is no dock of ours: it is left alone.
-    if (!bus.registerService(QString::fromStdString(m_name)))
-        m_fault =
-            "the bus name " + m_name + " is taken: " + bus.lastError().message().toStdString();
+    // another owner of the name is no dock of ours: it is left alone, and
+    // the commands' senders refuse it too.
+    const QString name = QString::fromStdString(m_name);
+    if (bus.registerService(name))
+        return;
+    const QDBusReply<uint> owner = bus.interface()->servicePid(name);
+    m_fault = {ServiceFault::Kind::kTaken,
+               "the bus name " + m_name + " is taken by " +
+                   (owner.isValid() ? "process " + std::to_string(owner.value())
+                                    : std::string("another program"))};
 }
 
 DockService::~DockService() {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
+#include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -69,6 +70,29 @@ int OpenPrivateFolder(const std::string& folder) {
     return fd;
 }
 
+// A flock names no process, so the holder also takes a record (POSIX) lock
+// on the whole file, which F_GETLK reports with the holder's process id to
+// any other process that asks (Holder). The kernel drops it with the
+// process, and the programs the dock starts do not inherit it. It also goes
+// when the process closes any descriptor of the file, so the dock opens the
+// file once.
+bool TakeRecordLock(int fd) {
+    struct flock record {};
+    record.l_type = F_WRLCK;
+    record.l_whence = SEEK_SET;
+    return ::fcntl(fd, F_SETLK, &record) == 0;
+}
+
+// The process holding the record lock of the file open as FD.
+std::optional<pid_t> RecordHolder(int fd) {
+    struct flock record {};
+    record.l_type = F_WRLCK;
+    record.l_whence = SEEK_SET;
+    if (::fcntl(fd, F_GETLK, &record) != 0 || record.l_type == F_UNLCK || record.l_pid <= 0)
+        return std::nullopt;
+    return record.l_pid;
+}
+
 // The lock of NAME in FOLDER, or -1; HELDELSEWHERE is set when another
 // process holds it. The holder removes the file when it ends, so a lock won
 // on a file that lost its name meanwhile is given up and taken again on the
@@ -90,6 +114,14 @@ int LockFile(int folder, const std::string& name, bool& heldElsewhere) {
         if (::fstat(fd, &opened) == 0 &&
             ::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
             opened.st_dev == named.st_dev && opened.st_ino == named.st_ino) {
+            // A record lock that another process holds on the file names
+            // that process to every later start, so it counts as the lock
+            // held: the process named is always the one that runs.
+            if (!TakeRecordLock(fd)) {
+                heldElsewhere = true;
+                ::close(fd);
+                return -1;
+            }
             // The sticky bit keeps the runtime folder's clean-up off it.
             ::fchmod(fd, S_ISVTX | S_IRUSR | S_IWUSR);
             return fd;
@@ -107,13 +139,13 @@ std::string WindowsDirectoryKey(const std::string& windowsDirectory) {
     return key;
 }
 
-SingleInstance::SingleInstance(const std::string& windowsDirectory) {
-    const std::string name = LockName(windowsDirectory);
+SingleInstance::SingleInstance(const std::string& windowsDirectory)
+    : m_name(LockName(windowsDirectory)) {
     for (const std::string& folder : LockFolders()) {
-        Hold hold{OpenPrivateFolder(folder), -1, folder + "/" + name};
+        Hold hold{OpenPrivateFolder(folder), -1, folder + "/" + m_name};
         if (hold.folder < 0)
             continue;
-        hold.file = LockFile(hold.folder, name, m_previousRuns);
+        hold.file = LockFile(hold.folder, m_name, m_previousRuns);
         m_holds.push_back(hold);
         if (m_previousRuns)
             break;
@@ -138,6 +170,21 @@ std::vector<std::string> SingleInstance::LockPaths() const {
         if (hold.file >= 0)
             paths.push_back(hold.path);
     return paths;
+}
+
+LockHolder SingleInstance::Holder() const {
+    if (!m_previousRuns)
+        return {};
+    // The file is opened again by its name now: the holder asked for is the
+    // one of the lock as it stands, after a dock that ended and the next.
+    const Hold& kept = m_holds.back();
+    LockHolder holder{kept.path, std::nullopt};
+    const int fd = ::openat(kept.folder, m_name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0) {
+        holder.pid = RecordHolder(fd);
+        ::close(fd);
+    }
+    return holder;
 }
 
 } // namespace platform

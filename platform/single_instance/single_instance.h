@@ -15,8 +15,13 @@
 // a link, or that others may enter is not used: another user can keep a
 // dock from holding a lock there, never from starting. The Windows
 // directory itself is left alone: it is made at the first write.
+//
+// The lock also names its holder's process, so a second start can tell the
+// running dock from another program in its place on the session bus.
 
+#include <optional>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace platform {
@@ -24,6 +29,13 @@ namespace platform {
 // Sixteen hex digits that name WINDOWSDIRECTORY by its real path: the lock
 // file's name and the dock's name on the session bus are made of them.
 std::string WindowsDirectoryKey(const std::string& windowsDirectory);
+
+// The lock file another dock holds, and that dock's process as the kernel
+// reports it.
+struct LockHolder {
+    std::string path;
+    std::optional<pid_t> pid;
+};
 
 class SingleInstance final {
 public:
@@ -40,12 +52,17 @@ public:
     // The lock files this dock holds, for messages and tests.
     std::vector<std::string> LockPaths() const;
 
+    // When another dock runs: the lock file that kept this start out and the
+    // process that holds it now (none once it ended).
+    LockHolder Holder() const;
+
 private:
     struct Hold {
         int folder = -1; // shared lock: keeps /tmp cleaners off the folder
         int file = -1;   // the exclusive lock itself
         std::string path;
     };
+    std::string m_name; // of the lock file in each folder
     std::vector<Hold> m_holds;
     bool m_previousRuns = false;
 };

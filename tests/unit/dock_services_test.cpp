@@ -8,10 +8,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <regex>
 #include <sched.h>
 #include <string>
@@ -250,6 +252,92 @@ TEST_F(SingleInstance, LockFoldersCannotBeTakenFromTheUser) {
     if (WEXITSTATUS(status) == 77)
         GTEST_SKIP() << "no mount namespace can be made here";
     EXPECT_EQ(WEXITSTATUS(status), 0) << "see the failed checks above";
+}
+
+// A process of its own that runs HOLD and then stays until End: a lock held
+// by the test's own process is invisible to the test's queries.
+class HoldingChild {
+public:
+    explicit HoldingChild(const std::function<void()>& hold) {
+        int ready[2];
+        int release[2];
+        if (::pipe(ready) != 0 || ::pipe(release) != 0)
+            return;
+        m_pid = ::fork();
+        char c = 0;
+        if (m_pid == 0) {
+            ::close(ready[0]);
+            ::close(release[1]);
+            hold();
+            if (::write(ready[1], &c, 1) == 1)
+                while (::read(release[0], &c, 1) > 0) {
+                }
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        ::close(release[0]);
+        m_release = release[1];
+        if (::read(ready[0], &c, 1) != 1)
+            End();
+        ::close(ready[0]);
+    }
+    ~HoldingChild() { End(); }
+    HoldingChild(const HoldingChild&) = delete;
+    HoldingChild& operator=(const HoldingChild&) = delete;
+
+    pid_t Pid() const { return m_pid; }
+    void End() {
+        if (m_release >= 0)
+            ::close(m_release);
+        m_release = -1;
+        if (m_pid > 0)
+            ::waitpid(m_pid, nullptr, 0);
+        m_pid = -1;
+    }
+
+private:
+    pid_t m_pid = -1;
+    int m_release = -1;
+};
+
+// A start kept out is told the process that holds the lock, as it stands
+// when asked: a running dock, or any program holding a record lock on the
+// lock file, which keeps a dock out as a dock does; nobody once it ended.
+TEST_F(SingleInstance, NamesTheProcessThatHoldsIt) {
+    const std::string dir = (root / "windir").string();
+    std::string path;
+    {
+        const platform::SingleInstance probe(dir);
+        ASSERT_FALSE(probe.LockPaths().empty());
+        path = probe.LockPaths()[0];
+    }
+    struct Holder {
+        const char* what;
+        std::function<void()> hold;
+    };
+    const Holder holders[] = {
+        // Left to the end of the process, as a crashed dock leaves it.
+        {"a dock", [&] { new platform::SingleInstance(dir); }},
+        {"a record lock alone",
+         [&] {
+             struct flock record {};
+             record.l_type = F_WRLCK;
+             record.l_whence = SEEK_SET;
+             ::fcntl(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600), F_SETLK, &record);
+         }},
+    };
+    for (const Holder& holder : holders) {
+        SCOPED_TRACE(holder.what);
+        HoldingChild child(holder.hold);
+        ASSERT_GT(child.Pid(), 0);
+        const platform::SingleInstance start(dir);
+        ASSERT_TRUE(start.PreviousInstanceRuns());
+        EXPECT_EQ(start.Holder().path, path);
+        EXPECT_EQ(start.Holder().pid, child.Pid());
+        child.End();
+        EXPECT_EQ(start.Holder().pid, std::nullopt);
+        EXPECT_FALSE(platform::SingleInstance(dir).PreviousInstanceRuns());
+    }
 }
 
 // The dock's name on the session bus follows the lock: one per real
