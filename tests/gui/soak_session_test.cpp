@@ -732,8 +732,9 @@ TEST_F(SoakSession, CommandsChosenUnderAMenuOrDialogKeepAnOutsideSave) {
                                  (m_whileOpenIn == Open::kMenu ? "menu" : "dialog");
         ASSERT_FALSE(m_whileOpen) << "round " << round << " (" << what << "): nothing opened";
         // A reload the menu or dialog held back runs once it has closed.
-        if (!QTest::qWaitFor([this] { return bool(Matches()); }, 2000))
+        if (!QTest::qWaitFor([this] { return bool(Matches()); }, 2000)) {
             ASSERT_TRUE(Matches()) << "round " << round << " (" << what << "), seed " << m_seed;
+        }
         ++kinds[std::string(kCommands[std::size_t(command)]) + " / " + kEdits[std::size_t(edit)]];
     }
     std::cout << rounds << " rounds checked, none lost:";
