@@ -55,38 +55,50 @@ public:
 
 private:
     QDBusMessage Perform(const QDBusMessage& call) {
-        const std::optional<DockRequest> request = RequestOf(call);
-        if (!request)
+        const std::optional<DockMethod> method = MethodOf(call);
+        if (!method)
             return call.createErrorReply(QDBusError::UnknownMethod,
                                          QStringLiteral("No method %1 with signature \"%2\"")
                                              .arg(call.member(), call.signature()));
-        if (!TakenWhileBusy(request->method) && InsideDialogOrMenu())
+        // Measured before the line is copied: a line of millions of
+        // characters costs the dock nothing but this answer.
+        if (*method == DockMethod::kOpenRun)
+            if (const std::optional<std::string> refusal =
+                    CommandLineRefusal(static_cast<std::size_t>(Argument(call).toString().size())))
+                return call.createErrorReply(QLatin1String(kTooLongError),
+                                             QString::fromStdString(*refusal));
+        if (!TakenWhileBusy(*method) && InsideDialogOrMenu())
             return call.createErrorReply(
                 QLatin1String(kBusyError),
                 QStringLiteral("the dock has a dialog or menu open; close it first"));
-        if (!CarryOut(m_commands, *request))
+        const DockRequest request = RequestOf(*method, call);
+        if (!CarryOut(m_commands, request))
             return call.createErrorReply(
                 QLatin1String(kNoSuchItemError),
-                QStringLiteral("the dock has no item %1").arg(request->item));
+                QStringLiteral("the dock has no item %1").arg(request.item));
         return call.createReply();
     }
 
-    // The request CALL makes, when it names a method of the interface with
-    // its arguments.
-    static std::optional<DockRequest> RequestOf(const QDBusMessage& call) {
+    // The method of the interface CALL names with its arguments.
+    static std::optional<DockMethod> MethodOf(const QDBusMessage& call) {
         for (const DockMethod method : kDockMethods) {
-            if (call.member() != QLatin1String(MethodName(method)) ||
-                call.signature() != QLatin1String(MethodSignature(method)))
-                continue;
-            DockRequest request;
-            request.method = method;
-            if (method == DockMethod::kOpenRun)
-                request.commandLine = call.arguments()[0].toString().toStdString();
-            else if (method == DockMethod::kStartItem)
-                request.item = call.arguments()[0].toInt();
-            return request;
+            if (call.member() == QLatin1String(MethodName(method)) &&
+                call.signature() == QLatin1String(MethodSignature(method)))
+                return method;
         }
         return std::nullopt;
+    }
+
+    static QVariant Argument(const QDBusMessage& call) { return call.arguments().value(0); }
+
+    static DockRequest RequestOf(DockMethod method, const QDBusMessage& call) {
+        DockRequest request;
+        request.method = method;
+        if (method == DockMethod::kOpenRun)
+            request.commandLine = Argument(call).toString().toStdString();
+        else if (method == DockMethod::kStartItem)
+            request.item = Argument(call).toInt();
+        return request;
     }
 
     DockCommands& m_commands;
