@@ -1,6 +1,7 @@
 #include "app/command_options.h"
 
 #include "platform/shell/command_line.h"
+#include "platform/text/utf8.h"
 
 #include <charconv>
 
@@ -88,6 +89,11 @@ CommandOptions ParseCommandLine(const std::vector<std::string_view>& args) {
             // program to run included.
             request.method = DockMethod::kOpenRun;
             request.commandLine = CommandLineOf({args.begin() + i + 1, args.end()});
+            // Measured as Run's box will hold it, and refused as the running
+            // dock refuses it, also where this start would become the dock.
+            if (const std::optional<std::string> refusal =
+                    platform::CommandLineRefusal(platform::TextLength(request.commandLine)))
+                return UsageError(*refusal);
             i = args.size();
         } else if (arg == "--activate") {
             request.method = DockMethod::kActivate;

@@ -46,7 +46,15 @@ int main(int argc, char* argv[]) {
         return 2;
     }
 
-    const std::string windowsDirectory = platform::WindowsDirectory();
+    // The Windows directory names the dock on the bus and holds its files:
+    // without one nothing is started or asked, and the user learns what to
+    // set.
+    const std::optional<std::string> configured = platform::WindowsDirectory();
+    if (!configured) {
+        std::fprintf(stderr, "quaylet: %s\n", platform::NoWindowsDirectoryReason().c_str());
+        return 1;
+    }
+    const std::string& windowsDirectory = *configured;
     const platform::SingleInstance instance(windowsDirectory);
     if (instance.PreviousInstanceRuns())
         return AskRunningDock(instance, windowsDirectory, options.request);

@@ -29,6 +29,7 @@ const ui::DialogMap& CRunDlg::GetDialogMap() const {
 
 bool CRunDlg::OnInitDialog() {
     GetDlgItem(res::kIdOk)->EnableWindow(false);
+    GetDlgItem(res::kRunCommandLine)->LimitText(platform::kMaxCommandLine);
     if (!m_strCommandLine.empty())
         SetDlgItemText(res::kRunCommandLine, m_strCommandLine);
     dialogs::CenterDialog(*this, m_screen);

@@ -1,7 +1,8 @@
 #pragma once
 // CRunDlg: the Run dialog. It starts any command line, whole, through
-// WinExec, normally or minimized; a failed start is reported over it and
-// leaves it open with its text. It remembers nothing between openings.
+// WinExec, normally or minimized; its box holds up to kMaxCommandLine
+// characters. A failed start is reported over it and leaves it open with
+// its text. It remembers nothing between openings.
 
 #include "platform/file_chooser/file_chooser.h"
 #include "platform/help/help.h"

@@ -4,6 +4,7 @@
 #include "config/ini_names.h"
 #include "platform/profile/ini_profile.h"
 #include "platform/profile/profile_document.h"
+#include "platform/profile/profile_path.h"
 #include "platform/windows_dir/windows_dir.h"
 
 #include <cerrno>
@@ -104,7 +105,13 @@ int Run(const std::vector<std::string>& args) {
     if (operands.size() < command->minArguments || operands.size() > command->maxArguments)
         return UsageError(std::string(command->name) + " takes " + std::string(command->arguments));
     const std::string& section = operands[0];
-    platform::IniProfile profile(platform::WindowsDirectory());
+    // Only a bare file name lies in the Windows directory.
+    const std::optional<std::string> windowsDirectory = platform::WindowsDirectory();
+    if (!windowsDirectory && platform::IsBareProfileName(file)) {
+        std::fprintf(stderr, "quaylet-profile: %s\n", platform::NoWindowsDirectoryReason().c_str());
+        return 1;
+    }
+    platform::IniProfile profile(windowsDirectory.value_or(std::string()));
     // A read of a name no line can hold gives the default like any missing
     // key; only a write of one is refused.
     if (command->name == "get") {

@@ -116,7 +116,8 @@ QWidget* DialogWidget::MakeControl(const res::DialogControl& control) {
     case K::kEdit: {
         auto* edit = new QLineEdit(text, this);
         edit->setFrame(control.style & res::kBorder);
-        // No length limit: a longer path or command line is taken whole.
+        // No length limit until the dialog sets one (LimitText): a long path
+        // is taken whole.
         edit->setMaxLength(std::numeric_limits<int>::max());
         edit->setValidator(new SingleLineValidator(edit));
         return edit;

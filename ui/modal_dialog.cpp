@@ -6,7 +6,10 @@
 #include "ui/dialog_widget.h"
 
 #include <QAbstractButton>
+#include <QLineEdit>
 #include <QListWidget>
+#include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -51,6 +54,12 @@ platform::HICON CDialogItem::SetIcon(const platform::Icons& icons, platform::HIC
     if (!view)
         return platform::kNoIcon;
     return view->SetIcon(icons, icon);
+}
+
+void CDialogItem::LimitText(std::size_t maxChars) {
+    if (auto* edit = qobject_cast<QLineEdit*>(m_dialog->Control(m_id)))
+        edit->setMaxLength(
+            static_cast<int>(std::min<std::size_t>(maxChars, std::numeric_limits<int>::max())));
 }
 
 int CDialogItem::AddString(std::string_view text) {

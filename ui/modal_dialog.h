@@ -12,6 +12,7 @@
 #include "ui/frame_wnd.h"
 #include "ui/types.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -42,6 +43,11 @@ public:
     // Icon controls (STM_SETICON): shows ICON of the icon service, 0 for
     // none; the handle shown before. The control does not own the handle.
     platform::HICON SetIcon(const platform::Icons& icons, platform::HICON icon);
+
+    // Edit boxes (EM_LIMITTEXT): at most MAXCHARS characters, typed, pasted
+    // or set; what is past them is left out. A box takes any length until
+    // its dialog limits it.
+    void LimitText(std::size_t maxChars);
 
     // List boxes: rows in the order added, selection counted from 0.
     int AddString(std::string_view text);

@@ -1,5 +1,6 @@
 #include "platform/bus/dock_bus.h"
 
+#include "platform/shell/command_line.h"
 #include "platform/single_instance/single_instance.h"
 
 namespace platform {
@@ -63,6 +64,13 @@ bool CarryOut(DockCommands& commands, const DockRequest& request) {
         return true;
     }
     return false;
+}
+
+std::optional<std::string> CommandLineRefusal(std::size_t length) {
+    if (length <= kMaxCommandLine)
+        return std::nullopt;
+    return "the command line is " + std::to_string(length) +
+           " characters long; Run takes one of at most " + std::to_string(kMaxCommandLine);
 }
 
 std::string DockBusName(const std::string& windowsDirectory) {

@@ -5,6 +5,7 @@
 // DockCommands; DockService (dock_service_qt.h) owns the dock's name on the
 // bus while it runs and turns calls into these commands.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,7 +17,8 @@ namespace platform {
 // Reload.
 class DockCommands {
 public:
-    // Opens the Run dialog holding COMMANDLINE (empty: an empty box).
+    // Opens the Run dialog holding COMMANDLINE (empty: an empty box), a
+    // line no longer than Run takes (CommandLineRefusal).
     virtual void OpenRun(const std::string& commandLine) = 0;
     // Raises the dock and gives it the keyboard focus.
     virtual void Activate() = 0;
@@ -62,6 +64,12 @@ bool TakenWhileBusy(DockMethod method);
 // Hands REQUEST to COMMANDS; false when it names no item the dock has.
 bool CarryOut(DockCommands& commands, const DockRequest& request);
 
+// Why Run does not take a command line of LENGTH characters, in one
+// sentence; none when it is no longer than platform::kMaxCommandLine. A
+// longer line is refused whole, never cut: what was cut off would be
+// missing from the program's arguments.
+std::optional<std::string> CommandLineRefusal(std::size_t length);
+
 // The dock of WINDOWSDIRECTORY on the session bus: one name per Windows
 // directory, as one dock runs per directory, made of the key its lock file
 // bears: org.quaylet.Quaylet.D0123456789abcdef.
@@ -71,6 +79,7 @@ inline constexpr char kDockInterface[] = "org.quaylet.Quaylet";
 // The errors the dock answers with.
 inline constexpr char kBusyError[] = "org.quaylet.Quaylet.Error.Busy";
 inline constexpr char kNoSuchItemError[] = "org.quaylet.Quaylet.Error.NoSuchItem";
+inline constexpr char kTooLongError[] = "org.quaylet.Quaylet.Error.TooLong";
 
 // What a request sent to a running dock came to, and when not done why not
 // in one sentence.

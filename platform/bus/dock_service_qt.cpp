@@ -57,35 +57,44 @@ public:
 
 private:
     QDBusMessage Perform(const QDBusMessage& call) {
-        const std::optional<DockRequest> request = RequestOf(call);
-        if (!request)
+        const std::optional<DockMethod> method = MethodOf(call);
+        if (!method)
             return call.createErrorReply(QDBusError::UnknownMethod,
                                          QStringLiteral("No method %1 with signature \"%2\"")
                                              .arg(call.member(), call.signature()));
-        if (!TakenWhileBusy(request->method) && InsideDialogOrMenu())
+        // Measured before the line is copied: a line of millions of
+        // characters costs the dock nothing but this answer.
+        if (*method == DockMethod::kOpenRun)
+            if (const std::optional<std::string> refusal =
+                    CommandLineRefusal(static_cast<std::size_t>(Argument(call).toString().size())))
+                return call.createErrorReply(QLatin1String(kTooLongError),
+                                             QString::fromStdString(*refusal));
+        if (!TakenWhileBusy(*method) && InsideDialogOrMenu())
             return call.createErrorReply(
                 QLatin1String(kBusyError),
                 QStringLiteral("the dock has a dialog or menu open; close it first"));
-        if (!CarryOut(m_commands, *request))
+        const DockRequest request = RequestOf(*method, call);
+        if (!CarryOut(m_commands, request))
             return call.createErrorReply(
                 QLatin1String(kNoSuchItemError),
-                QStringLiteral("the dock has no item %1").arg(request->item));
+                QStringLiteral("the dock has no item %1").arg(request.item));
         return call.createReply();
     }
 
-    // The request CALL makes, when it names a method of the interface with
-    // its arguments.
-    static std::optional<DockRequest> RequestOf(const QDBusMessage& call) {
-        const std::optional<DockMethod> method =
-            MethodOfCall(call.member().toStdString(), call.signature().toStdString());
-        if (!method)
-            return std::nullopt;
+    // The method of the interface CALL names with its arguments.
+    static std::optional<DockMethod> MethodOf(const QDBusMessage& call) {
+        return MethodOfCall(call.member().toStdString(), call.signature().toStdString());
+    }
+
+    static QVariant Argument(const QDBusMessage& call) { return call.arguments().value(0); }
+
+    static DockRequest RequestOf(DockMethod method, const QDBusMessage& call) {
         DockRequest request;
-        request.method = *method;
-        if (*method == DockMethod::kOpenRun)
-            request.commandLine = call.arguments()[0].toString().toStdString();
-        else if (*method == DockMethod::kStartItem)
-            request.item = call.arguments()[0].toInt();
+        request.method = method;
+        if (method == DockMethod::kOpenRun)
+            request.commandLine = Argument(call).toString().toStdString();
+        else if (method == DockMethod::kStartItem)
+            request.item = Argument(call).toInt();
         return request;
     }
 

@@ -214,7 +214,8 @@ struct Seed {
 // chooser opens in the initial directory, or the home directory, with the
 // whole text in the name box.
 Seed SeedOf(const OpenFileName& record) {
-    const std::string text = LinuxPath(record.file);
+    // A DOS path without a Wine prefix to map it is shown as typed.
+    const std::string text = LinuxPath(record.file).value_or(record.file);
     const std::size_t slash = text.rfind('/');
     if (slash != std::string::npos) {
         std::string directory = slash == 0 ? "/" : text.substr(0, slash);

@@ -115,13 +115,16 @@ unsigned LinuxShell::Start(std::string_view file, const std::vector<std::string>
         return kErrorFileNotFound;
     // A working directory given as a DOS path is the folder it stands for;
     // the resolver gets it as given, to match the names in it in any case.
-    const std::string dirPath = LinuxPath(givenDir);
-    const std::string_view dir = dirPath;
-    if (!dir.empty() && !IsDirectory(dirPath))
+    // Without a Wine prefix a DOS path stands for nothing.
+    const std::optional<std::string> dirPath = LinuxPath(givenDir);
+    if (!dirPath || (!dirPath->empty() && !IsDirectory(*dirPath)))
         return kErrorPathNotFound;
+    const std::string_view dir = *dirPath;
     const std::optional<std::string> found = ResolveFile(file, givenDir);
-    if (!found)
-        return MissingFileError(LinuxPath(file), dir);
+    if (!found) {
+        const std::optional<std::string> path = LinuxPath(file);
+        return path ? MissingFileError(*path, dir) : kErrorPathNotFound;
+    }
     const std::string path = Absolute(*found);
 
     // The watch starts listening before the program does, so that not even

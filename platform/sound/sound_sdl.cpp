@@ -134,13 +134,13 @@ void SdlSound::sndPlaySound(std::string_view file, unsigned) {
         StopAudio();
         return;
     }
-    std::string path = LinuxPath(file);
-    if (path.find('/') == std::string::npos)
-        path = WindowsDirectory() + "/" + path;
+    std::optional<std::string> path = LinuxPath(file);
+    if (path && path->find('/') == std::string::npos)
+        path = InWindowsDirectory(*path);
 
     // SDL is given the bytes, never the name: its own open would wait for
     // a FIFO's writer and read a device for ever.
-    const auto opened = FileByteSource::Open(path);
+    const auto opened = path ? FileByteSource::Open(*path) : std::nullopt;
     const auto bytes = opened ? ReadWhole(*opened, kMaxSoundFileSize) : std::nullopt;
     if (!bytes) {
         StopAudio();

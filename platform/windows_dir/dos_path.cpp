@@ -85,8 +85,13 @@ std::string DosPathInPrefix(std::string_view name, std::string_view prefix) {
     return path;
 }
 
-std::string LinuxPath(std::string_view name) {
-    return IsDosPath(name) ? DosPathInPrefix(name, WinePrefix()) : std::string(name);
+std::optional<std::string> LinuxPath(std::string_view name) {
+    if (!IsDosPath(name))
+        return std::string(name);
+    const std::optional<std::string> prefix = WinePrefix();
+    if (!prefix)
+        return std::nullopt;
+    return DosPathInPrefix(name, *prefix);
 }
 
 } // namespace platform

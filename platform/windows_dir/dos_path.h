@@ -5,6 +5,7 @@
 // folder, and each name below it matches a file in any case, as Windows
 // matches names. Settings keep their text; only the file is found here.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,7 +25,8 @@ bool IsDosPath(std::string_view name);
 std::string DosPathInPrefix(std::string_view name, std::string_view prefix);
 
 // NAME as a Linux path: a DOS path mapped through WinePrefix()
-// (windows_dir.h), any other name as it is.
-std::string LinuxPath(std::string_view name);
+// (windows_dir.h), none when there is no prefix and so no drive; any other
+// name as it is.
+std::optional<std::string> LinuxPath(std::string_view name);
 
 } // namespace platform

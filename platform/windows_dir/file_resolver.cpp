@@ -16,8 +16,8 @@ bool Exists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0;
 }
 
-std::optional<std::string> IfExists(std::string path) {
-    if (Exists(path))
+std::optional<std::string> IfExists(std::optional<std::string> path) {
+    if (path && Exists(*path))
         return path;
     return std::nullopt;
 }
@@ -83,8 +83,8 @@ std::optional<std::string> FindDesktopIdIn(const std::string& dir, std::string_v
 }
 
 // NAME in DIR: a DOS folder's entries match in any case, as they do on
-// Windows.
-std::string InDirectory(std::string_view dir, std::string_view name) {
+// Windows; none for a DOS folder without a Wine prefix.
+std::optional<std::string> InDirectory(std::string_view dir, std::string_view name) {
     if (IsDosPath(dir))
         return LinuxPath(std::string(dir) + "\\" + std::string(name));
     return Join(dir, name);
@@ -99,7 +99,8 @@ std::optional<std::string> FindInWineWindowsFolders(std::string_view name) {
     if (file.find('.') == std::string::npos)
         file += ".exe";
     for (const char* folder : {"C:\\windows\\", "C:\\windows\\system32\\"})
-        if (std::string path = LinuxPath(folder + file); IsRegularFile(path))
+        if (std::optional<std::string> path = LinuxPath(folder + file);
+            path && IsRegularFile(*path))
             return path;
     return std::nullopt;
 }
@@ -109,7 +110,8 @@ std::optional<std::string> FindInWineWindowsFolders(std::string_view name) {
 std::vector<std::string> XdgDataDirectories() {
     std::string dataHome = Env("XDG_DATA_HOME");
     if (dataHome.empty())
-        dataHome = Env("HOME") + "/.local/share";
+        if (const std::optional<std::string> home = HomeDirectory())
+            dataHome = *home + "/.local/share";
     std::string dataDirs = Env("XDG_DATA_DIRS");
     if (dataDirs.empty())
         dataDirs = "/usr/local/share:/usr/share";
@@ -153,13 +155,13 @@ std::optional<std::string> ResolveFile(std::string_view name, std::string_view d
     if (name.find('/') != std::string_view::npos)
         return IfExists((name.front() == '/' || dir.empty()) ? std::string(name)
                                                              : InDirectory(dir, name));
-    std::string local = dir.empty() ? std::string(name) : InDirectory(dir, name);
-    if (Exists(local)) {
+    if (const std::optional<std::string> local =
+            IfExists(dir.empty() ? std::string(name) : InDirectory(dir, name))) {
         // A bare name found in the current directory is given back as a
         // path, so nothing later looks it up on PATH again.
-        return dir.empty() ? "./" + local : local;
+        return dir.empty() ? "./" + *local : local;
     }
-    if (std::string inWindows = Join(WindowsDirectory(), name); Exists(inWindows))
+    if (std::optional<std::string> inWindows = IfExists(InWindowsDirectory(name)))
         return inWindows;
     if (auto onPath = FindOnPath(name))
         return onPath;

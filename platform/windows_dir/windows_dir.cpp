@@ -3,8 +3,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace platform {
 
@@ -13,6 +15,34 @@ namespace {
 std::string FromEnv(const char* name) {
     const char* value = std::getenv(name);
     return value ? std::string(value) : std::string();
+}
+
+// A home of "/" is no home: what goes into it would go into the root folder,
+// where a dock run as root would make /.config.
+std::optional<std::string> IfHome(std::string path) {
+    if (path.find_first_not_of('/') == std::string::npos)
+        return std::nullopt;
+    return path;
+}
+
+// The home the password database gives the user; empty when it has no entry
+// for the user or cannot be read.
+std::string PasswordHome() {
+    constexpr std::size_t kMaxBuffer = 1 << 20;
+    const long suggested = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(suggested > 0 ? static_cast<std::size_t>(suggested) : 1024);
+    for (;;) {
+        passwd entry{};
+        passwd* found = nullptr;
+        const int error = ::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found);
+        // The entry's strings go into the buffer: one too small for them is
+        // doubled, up to a size no real entry needs.
+        if (error == ERANGE && buffer.size() < kMaxBuffer) {
+            buffer.resize(buffer.size() * 2);
+            continue;
+        }
+        return error == 0 && found && found->pw_dir ? found->pw_dir : "";
+    }
 }
 
 // Makes the directory PATH and flushes its entry in its parent, so that a
@@ -32,18 +62,41 @@ bool MakeDirectory(const std::string& path) {
 
 } // namespace
 
-std::string WindowsDirectory() {
+std::optional<std::string> HomeDirectory() {
+    if (std::optional<std::string> home = IfHome(FromEnv("HOME")))
+        return home;
+    return IfHome(PasswordHome());
+}
+
+std::optional<std::string> WindowsDirectory() {
     if (std::string dir = FromEnv("QUAYLET_WINDIR"); !dir.empty())
         return dir;
     if (std::string config = FromEnv("XDG_CONFIG_HOME"); !config.empty() && config[0] == '/')
         return config + "/quaylet";
-    return FromEnv("HOME") + "/.config/quaylet";
+    if (std::optional<std::string> home = HomeDirectory())
+        return *home + "/.config/quaylet";
+    return std::nullopt;
 }
 
-std::string WinePrefix() {
+std::string NoWindowsDirectoryReason() {
+    return "no Windows directory: neither HOME nor the password database names a home folder "
+           "for user " +
+           std::to_string(::getuid()) + "; set QUAYLET_WINDIR or HOME";
+}
+
+std::optional<std::string> InWindowsDirectory(std::string_view name) {
+    std::optional<std::string> dir = WindowsDirectory();
+    if (dir)
+        *dir += "/" + std::string(name);
+    return dir;
+}
+
+std::optional<std::string> WinePrefix() {
     if (std::string prefix = FromEnv("WINEPREFIX"); !prefix.empty())
         return prefix;
-    return FromEnv("HOME") + "/.wine";
+    if (std::optional<std::string> home = HomeDirectory())
+        return *home + "/.wine";
+    return std::nullopt;
 }
 
 bool CreateWindowsDirectory(const std::string& path) {

@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
         dialog.m_bPlaySound = 0;
         result = dialog.DoModal();
     } else if (which == "about") {
-        platform::IniProfile profile(platform::WindowsDirectory());
+        platform::IniProfile profile(platform::WindowsDirectory().value());
         CDockPrefs prefs(profile);
         platform::QtIcons icons;
         CAboutDlg dialog(nullptr, icons, screen, prefs);

@@ -3,10 +3,11 @@
 # and openbox, given by the program's own command line: --run starts a dock
 # when none runs and opens Run holding the line given, --run to a running
 # dock does the same, a plain second start raises the running dock and
-# gives it the focus, --start N starts item N as a click does, --quit ends
-# the dock with [Preferences] written, two docks on two Windows directories
-# answer only their own command lines; a dialog open refuses commands; and
-# without a session bus the dock runs and the options say why they fail.
+# gives it the focus, a line longer than Run takes is refused, --start N
+# starts item N as a click does, --quit ends the dock with [Preferences]
+# written, two docks on two Windows directories answer only their own
+# command lines; a dialog open refuses commands; and without a session bus
+# the dock runs and the options say why they fail.
 . "$(dirname "$0")/x11_session.sh"
 . "$(dirname "$0")/dock_use.sh"
 start_x 1024x768x24
@@ -94,6 +95,11 @@ dbus-send --session --print-reply --dest="$name" /org/quaylet/Quaylet \
     org.quaylet.Quaylet.StartItem string:2 >/dev/null 2>"$work/wrong" &&
     fail "StartItem with a string was taken"
 grep -q UnknownMethod "$work/wrong" || fail "StartItem with a string: $(cat "$work/wrong")"
+# A line longer than Run takes is refused whole, before the dock sees it.
+ask --run "$(printf '%131071s' '' | tr ' ' x)" y
+[ "$status" = 2 ] &&
+    grep -q "the command line is 131073 characters long; Run takes one of at most 131071" \
+        "$work/said" || fail "an over-long --run: $status $(cut -c -200 "$work/said")"
 ask --run "xterm" "-e" "vi my file"
 [ "$status" = 0 ] || fail "--run to the running dock: $status $(cat "$work/said")"
 expect_run_holding 'xterm -e "vi my file"'

@@ -26,7 +26,7 @@
 int main(int argc, char** argv) {
     ui::Toolkit toolkit(argv);
     const std::string_view which = argc > 1 ? argv[1] : "";
-    platform::IniProfile profile(platform::WindowsDirectory());
+    platform::IniProfile profile(platform::WindowsDirectory().value());
     platform::QtIcons icons;
     platform::SdlSound sound;
     platform::QtFileChooser chooser;

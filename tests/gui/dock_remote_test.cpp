@@ -1,13 +1,23 @@
 // The commands other programs give the dock over the session bus, called
 // as the bus service calls them: each answers at once and does its work
-// once control is back in the event loop, as the mouse would.
+// once control is back in the event loop, as the mouse would. And the real
+// service on a bus of the test's own, for what it refuses before the dock
+// sees it.
 
 #include "dock_use_support.h"
+#include "platform/bus/dock_bus_qt.h"
+#include "platform/shell/command_line.h"
+#include "private_bus.h"
 #include "res/dialogs.h"
+#include "scoped_env.h"
 
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <optional>
 
 namespace docktest {
 namespace {
@@ -68,6 +78,57 @@ TEST_F(DockRemote, OpenRunOpensRunHoldingTheCommandLine) {
         EXPECT_EQ(text.toStdString(), line);
         EXPECT_EQ(okEnabled, !line.empty()) << line;
     }
+    EXPECT_TRUE(recorder.calls.empty());
+}
+
+TEST_F(DockRemote, OverTheBusOpenRunTakesLinesUpToTheLongestAndRefusesLongerOnesWhole) {
+    test_support::PrivateBus bus;
+    ASSERT_FALSE(bus.Address().empty());
+    const test_support::ScopedEnv address("DBUS_SESSION_BUS_ADDRESS", bus.Address());
+    {
+        platform::DockService service(dir.Path(), Commands(Make()));
+        ASSERT_FALSE(service.Fault()) << service.Fault()->reason;
+        // Another program, on a connection of its own.
+        QDBusConnection client =
+            QDBusConnection::connectToBus(QString::fromStdString(bus.Address()), "client");
+        ASSERT_TRUE(client.isConnected());
+        // Every dialog the dock opens is closed again, its line kept.
+        std::optional<QString> shown;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&shown] {
+            if (auto* run = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                shown = dialogtest::Control<QLineEdit>(run, res::kRunCommandLine)->text();
+                run->reject();
+            }
+        });
+        watch.start(10);
+        const std::size_t longest = platform::kMaxCommandLine;
+        for (const std::size_t length : {longest, longest + 1, std::size_t{4'000'000}}) {
+            SCOPED_TRACE(length);
+            shown.reset();
+            const QString line(static_cast<qsizetype>(length), QLatin1Char('x'));
+            QDBusMessage call = QDBusMessage::createMethodCall(
+                QString::fromStdString(platform::DockBusName(dir.Path())),
+                QLatin1String(platform::kDockObjectPath), QLatin1String(platform::kDockInterface),
+                QStringLiteral("OpenRun"));
+            call << line;
+            const QDBusPendingCall answer = client.asyncCall(call);
+            ASSERT_TRUE(QTest::qWaitFor([&answer] { return answer.isFinished(); }, 30000));
+            // What the dock posted before it answered has its turn.
+            QCoreApplication::processEvents();
+            if (length <= longest) {
+                EXPECT_FALSE(answer.isError()) << answer.error().message().toStdString();
+                ASSERT_TRUE(QTest::qWaitFor([&shown] { return shown.has_value(); }));
+                EXPECT_TRUE(*shown == line);
+            } else {
+                EXPECT_EQ(answer.error().name().toStdString(), platform::kTooLongError);
+                EXPECT_EQ(answer.error().message().toStdString(),
+                          platform::CommandLineRefusal(length).value_or("taken"));
+                EXPECT_FALSE(shown);
+            }
+        }
+    }
+    QDBusConnection::disconnectFromBus("client");
     EXPECT_TRUE(recorder.calls.empty());
 }
 

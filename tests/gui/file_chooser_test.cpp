@@ -3,6 +3,7 @@
 #include "platform/file_chooser/file_chooser_qt.h"
 #include "platform/text/text.h"
 #include "platform/window/widget_handle.h"
+#include "scoped_env.h"
 #include "temp_dir.h"
 #include "wine_prefix.h"
 
@@ -20,14 +21,12 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
-#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
-#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -184,33 +183,13 @@ TEST_F(FileChooser, OpensOverItsOwnerWithTitleAndTheWholeTextOfTheBox) {
     EXPECT_EQ(platform::FromQString(directory), m_dir + "/subdir");
 }
 
-// Sets an environment variable for the life of the object.
-class ScopedEnv final {
-public:
-    ScopedEnv(const char* name, const std::string& value) : m_name(name) {
-        if (const char* old = std::getenv(name))
-            m_old = old;
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() {
-        if (m_old)
-            setenv(m_name, m_old->c_str(), 1);
-        else
-            unsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
-
 TEST_F(FileChooser, OpensWhereTheNamedFileIsElseInTheHomeDirectory) {
     const std::string home = m_dir + "/home", bin = m_dir + "/bin";
     mkdir(home.c_str(), 0755);
     mkdir(bin.c_str(), 0755);
     Touch("bin/mytool", 0755);
-    ScopedEnv homeEnv("HOME", home);
-    ScopedEnv pathEnv("PATH", bin);
+    const test_support::ScopedEnv homeEnv("HOME", home);
+    const test_support::ScopedEnv pathEnv("PATH", bin);
     struct Case {
         const char* what;
         std::string initialDir, file;

@@ -1,15 +1,18 @@
 // The Run dialog on the offscreen platform, driven by control id: OK only
-// for a line that is not empty, the whole line to WinExec, a failed start
-// reported over the dialog that stays open, Browse replacing the line with
-// the chosen path from the real file chooser, and help.
+// for a line that is not empty, the whole line to WinExec, a box that holds
+// no more than a command line can be, a failed start reported over the
+// dialog that stays open, Browse replacing the line with the chosen path
+// from the real file chooser, and help.
 #include "dialog_test_support.h"
 #include "launch/run_dlg.h"
 #include "platform/file_chooser/file_chooser_qt.h"
 #include "platform/screen/screen_qt.h"
+#include "platform/shell/command_line.h"
 #include "platform/text/text.h"
 #include "temp_dir.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -33,10 +36,12 @@ protected:
         return path;
     }
 
-    // Opens the Run dialog and hands it to DRIVE once it shows; the result.
-    int Run(std::function<void(QDialog*)> drive) {
+    // Opens the Run dialog holding LINE and hands it to DRIVE once it shows;
+    // the result.
+    int Run(std::function<void(QDialog*)> drive, const std::string& line = {}) {
         WhenModal<QDialog>(std::move(drive));
         CRunDlg dialog(nullptr, m_calls, m_calls, m_chooser, m_calls, m_screen);
+        dialog.m_strCommandLine = line;
         return dialog.DoModal();
     }
 
@@ -102,6 +107,47 @@ TEST_F(RunDialog, TheWholeLineRunsNormallyOrMinimized) {
         EXPECT_EQ(m_calls.calls[0].text, line);
         EXPECT_EQ(m_calls.calls[0].number,
                   minimized ? platform::SW_SHOWMINIMIZED : platform::SW_SHOWNORMAL);
+    }
+}
+
+TEST_F(RunDialog, TheBoxHoldsNoMoreThanTheLongestCommandLine) {
+    const std::size_t longest = platform::kMaxCommandLine;
+    const std::string full = "run " + std::string(longest - 4, 'a');
+    std::string accented;
+    for (std::size_t i = 0; i < longest; ++i)
+        accented += "\xc3\xa9";
+    struct Case {
+        const char* name;
+        std::string opened, pasted;
+        std::string held; // what the box holds and OK starts
+    };
+    const Case cases[] = {
+        {"a line of the longest length opens whole", full, "", full},
+        {"a full box takes no more", full, "b", full},
+        {"a paste stops at the longest length", "", full + " past", full},
+        {"so does a paste onto text", "run ", std::string(longest, 'a'), full},
+        // Counted in characters, not in the bytes of their UTF-8.
+        {"a line of letters past ASCII opens whole", accented, "", accented},
+    };
+    for (const Case& c : cases) {
+        m_calls.calls.clear();
+        std::size_t length = 0;
+        const int result = Run(
+            [&](QDialog* d) {
+                if (!c.pasted.empty()) {
+                    // After the text, which the box selects as it opens.
+                    Line(d)->end(false);
+                    QGuiApplication::clipboard()->setText(platform::ToQString(c.pasted));
+                    QTest::keyClick(Line(d), Qt::Key_V, Qt::ControlModifier);
+                }
+                length = static_cast<std::size_t>(Line(d)->text().size());
+                QTest::mouseClick(Ok(d), Qt::LeftButton);
+            },
+            c.opened);
+        EXPECT_EQ(result, platform::IDOK) << c.name;
+        EXPECT_EQ(length, longest) << c.name;
+        ASSERT_EQ(m_calls.calls.size(), 1u) << c.name;
+        EXPECT_TRUE(m_calls.calls[0].text == c.held) << c.name;
     }
 }
 

@@ -2,6 +2,7 @@
 // style options it hands the toolkit, and what is refused as bad usage.
 
 #include "app/command_options.h"
+#include "platform/shell/command_line.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,50 @@ TEST(CommandOptions, HelpWinsAndBadUsageSaysWhy) {
         const CommandOptions options = ParseCommandLine(c.args);
         EXPECT_EQ(options.action, ProgramAction::kUsageError) << c.error;
         EXPECT_EQ(options.error, c.error);
+    }
+}
+
+// Counted as Run's box counts: a character of UTF-8 is one however many
+// bytes it takes, one past U+FFFF two, a byte that is no UTF-8 one.
+TEST(CommandOptions, RunTakesALineUpToTheLongestAndRefusesALongerOneWhole) {
+    const std::size_t longest = platform::kMaxCommandLine;
+    auto repeated = [](std::string_view piece, std::size_t times) {
+        std::string text;
+        for (std::size_t i = 0; i < times; ++i)
+            text += piece;
+        return text;
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        std::size_t length; // in characters
+    };
+    const Case cases[] = {
+        {"one argument", {std::string(longest, 'x')}, longest},
+        {"one argument too long", {std::string(longest + 1, 'x')}, longest + 1},
+        {"words with the blanks between", {"a", std::string(longest - 2, 'x')}, longest},
+        {"words one past", {"ab", std::string(longest - 2, 'x')}, longest + 1},
+        {"words quoted", {"a", "b " + std::string(longest - 6, 'x')}, longest},
+        {"UTF-8", {repeated("\xc3\xa9", longest)}, longest},
+        {"UTF-8 one past", {repeated("\xe2\x82\xac", longest) + "x"}, longest + 1},
+        {"past U+FFFF", {repeated("\xf0\x9f\x98\x80", longest / 2)}, longest - 1},
+        {"past U+FFFF one past", {repeated("\xf0\x9f\x98\x80", longest / 2 + 1)}, longest + 1},
+        {"bytes that are no UTF-8", {repeated("\xff", longest + 1)}, longest + 1},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string_view> args{"--run"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const CommandOptions options = ParseCommandLine(args);
+        if (c.length <= longest) {
+            ASSERT_EQ(options.action, ProgramAction::kDock) << c.what << ": " << options.error;
+            EXPECT_EQ(options.request->method, DockMethod::kOpenRun) << c.what;
+        } else {
+            EXPECT_EQ(options.action, ProgramAction::kUsageError) << c.what;
+            EXPECT_EQ(options.error, "the command line is " + std::to_string(c.length) +
+                                         " characters long; Run takes one of at most " +
+                                         std::to_string(longest))
+                << c.what;
+        }
     }
 }
 
