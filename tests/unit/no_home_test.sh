@@ -10,18 +10,9 @@ profile=$2
 shim=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-passes=0
 reason="no Windows directory: neither HOME nor the password database names a home folder for user $(id -u); set QUAYLET_WINDIR or HOME"
 
-check() { # NAME EXPECTED ACTUAL
-    if [ "$2" = "$3" ]; then
-        passes=$((passes + 1))
-    else
-        failures=$((failures + 1))
-        printf 'FAIL %s\n  expected: %s\n  actual:   %s\n' "$1" "$2" "$3"
-    fi
-}
+. "$(dirname "$0")/../support/checks.sh"
 
 # Runs "$@" without a home, HOME as $home ("unset": not set); its status
 # and what it printed, one line each.
@@ -57,5 +48,4 @@ check "quaylet-profile with QUAYLET_WINDIR" "0
 7" "$(homeless env QUAYLET_WINDIR="$work/windir" "$profile" getint S k 7)"
 [ ! -e "$work/windir" ] || check "a read made the directory" "" "made"
 
-echo "$passes passed, $failures failed"
-[ "$failures" = 0 ]
+checks_end

@@ -16,17 +16,7 @@ trap 'rm -rf "$work"' EXIT
 export QT_QPA_PLATFORM=offscreen HOME="$work" XDG_DATA_HOME="$work/share" XDG_DATA_DIRS="$work/none"
 export QUAYLET_WINDIR="$work/windows" XDG_RUNTIME_DIR="$work/run"
 mkdir -m 700 "$work/run"
-failures=0
-passes=0
-
-check() { # NAME EXPECTED ACTUAL
-    if [ "$2" = "$3" ]; then
-        passes=$((passes + 1))
-    else
-        failures=$((failures + 1))
-        printf 'FAIL %s\n  expected: %s\n  actual:   %s\n' "$1" "$2" "$3"
-    fi
-}
+. "$(dirname "$0")/../../support/checks.sh"
 
 status() { "$@" >/dev/null 2>&1; echo $?; }
 
@@ -147,5 +137,4 @@ check "extract bad index" 2 "$(status "$tool" extract "$fx/three.exe" one "$work
 check "extract negative index" 2 "$(status "$tool" extract "$fx/three.exe" -1 "$work/x.png")"
 check "help" 0 "$(status "$tool" --help)"
 
-echo "$passes passed, $failures failed"
-[ "$failures" -eq 0 ]
+checks_end
